@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs the Debian/Ubuntu packages that building and testing need, only
+# when some are missing. Quiet when everything is already there.
+#   tools/setup.sh [extra-package ...]
+set -euo pipefail
+
+packages=(
+  g++ cmake make pkg-config
+  libmpfr-dev libgmp-dev
+  libgtest-dev libbenchmark-dev
+  qt6-base-dev libjpeg-dev
+  fonts-arphic-uming
+  locales
+  xvfb xauth
+  desktop-file-utils appstream
+  "$@"
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  status=$(dpkg-query -W -f='${db:Status-Abbrev}' "$p" 2>/dev/null || true)
+  [[ "$status" == ii* ]] || missing+=("$p")
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=""
+[[ $(id -u) -eq 0 ]] || sudo="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
