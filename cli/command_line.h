@@ -1,0 +1,37 @@
+// The command line of gearspan-cli: which mode to run, the decimal mark to
+// use and the eight input texts of a single request.
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string_view>
+#include <vector>
+
+namespace gearspan::cli {
+
+enum class Mode {
+    SingleRequest,  // eight texts on the command line
+    Batch,          // lines of eight tab-separated texts on standard input
+    Help,           // print the usage text
+};
+
+struct TCommandLine {
+    Mode mode = Mode::SingleRequest;
+    std::optional<char> decimalMark;    // overrides the locale's separator
+    std::vector<std::string_view> texts; // exactly as given, never trimmed
+};
+
+// A command line that cannot be run; what() says why.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Options are recognised only before "--" and only in their "--" long form:
+// a text such as "-0.1" is always a text. Raises UsageError.
+TCommandLine ParseCommandLine(int argc, const char* const argv[]);
+
+// The usage text, ending in a line feed.
+std::string_view UsageText();
+
+}  // namespace gearspan::cli
