@@ -26,7 +26,7 @@ std::int32_t SpanTeethFrom(Extended G)
 
 }  // namespace
 
-TSpanResults CalculateSpan(const TGearInputs& inputs)
+TSpanSteps CalculateSpanSteps(const TGearInputs& inputs)
 {
     const Extended z = inputs.TeethCount;
     const Extended m_n = inputs.NormalModule;
@@ -71,7 +71,15 @@ TSpanResults CalculateSpan(const TGearInputs& inputs)
     const Extended K = k;
     const double W = Store(((m_n * cos_an) * ((z * inv_at) + ((K - 0.5) * Pi))) + (((2 * m_n) * x_n) * sin_an));
 
-    return TSpanResults{k, W, Store(cos_an), Store(sin_an)};
+    return TSpanSteps{Store(cos_an), Store(sin_an), Store(tan_an), Store(cos_b), Store(tan_at),
+                      Store(alpha_t), Store(inv_at), Store(cos_at), Store(cos_bb), Store(c),
+                      Store(s), Store(tan_ax), Store(G), k, W};
+}
+
+TSpanResults CalculateSpan(const TGearInputs& inputs)
+{
+    const TSpanSteps steps = CalculateSpanSteps(inputs);
+    return TSpanResults{steps.k, steps.W, steps.cos_an, steps.sin_an};
 }
 
 double CalculateUpperDeviation(const TGearInputs& inputs, const TSpanResults& span)

@@ -1,0 +1,108 @@
+// The decimal mark comes from the user's numeric locale, read without
+// touching the process's global locale; conversions ignore the C locale.
+#include "test_support.h"
+
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
+
+namespace gearspan::testing {
+namespace {
+
+// Compiles the locales the tests need into a private folder and points
+// LOCPATH at it, so the tests do not depend on what the machine has.
+class DecimalMarkTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        folder_ = std::filesystem::temp_directory_path() / ("gearspan-locales-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder_);
+        for (const char* name : {"de_DE", "en_US", "ps_AF"}) {
+            const std::string command = "localedef -c -i " + std::string(name) + " -f UTF-8 '" + folder_.string() +
+                                        "/" + name + ".UTF-8' >/dev/null 2>&1";
+            if (std::system(command.c_str()) == 0 ||
+                std::filesystem::exists(folder_ / (std::string(name) + ".UTF-8") / "LC_NUMERIC"))
+                available_ += std::string(name) + ";";
+        }
+        ::setenv("LOCPATH", folder_.c_str(), 1);
+    }
+    static void TearDownTestSuite()
+    {
+        std::filesystem::remove_all(folder_);
+        ::unsetenv("LOCPATH");
+    }
+    void SetUp() override
+    {
+        if (available_.find("de_DE") == std::string::npos || available_.find("en_US") == std::string::npos)
+            GTEST_SKIP() << "localedef could not build the test locales";
+        for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"})
+            ::unsetenv(variable);
+    }
+    void TearDown() override
+    {
+        for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"})
+            ::unsetenv(variable);
+        ReadDecimalMark(true);
+        DecimalMark = '.';
+    }
+    static char MarkAfterReset()
+    {
+        ReadDecimalMark(true);
+        return DecimalMark;
+    }
+
+    static inline std::filesystem::path folder_;
+    static inline std::string available_;
+};
+
+TEST_F(DecimalMarkTest, FollowsLcAllThenLcNumericThenLang)
+{
+    ::setenv("LANG", "de_DE.UTF-8", 1);
+    EXPECT_EQ(',', MarkAfterReset());
+    ::setenv("LC_NUMERIC", "en_US.UTF-8", 1);
+    EXPECT_EQ('.', MarkAfterReset());
+    ::setenv("LC_ALL", "de_DE.UTF-8", 1);
+    EXPECT_EQ(',', MarkAfterReset());
+}
+
+TEST_F(DecimalMarkTest, FallsBackToFullStop)
+{
+    ::setenv("LC_ALL", "xx_NOWHERE.UTF-8", 1);
+    EXPECT_EQ('.', MarkAfterReset()) << "unreadable setting";
+    ::setenv("LC_ALL", "C", 1);
+    EXPECT_EQ('.', MarkAfterReset());
+    if (available_.find("ps_AF") != std::string::npos) {
+        ::setenv("LC_ALL", "ps_AF.UTF-8", 1);
+        EXPECT_EQ('.', MarkAfterReset()) << "a separator longer than one byte";
+    }
+}
+
+TEST_F(DecimalMarkTest, OnlyTheResetReadsTheEnvironmentAfresh)
+{
+    ::setenv("LC_ALL", "de_DE.UTF-8", 1);
+    EXPECT_EQ(',', MarkAfterReset());
+    ::setenv("LC_ALL", "en_US.UTF-8", 1);
+    ReadDecimalMark(false);
+    EXPECT_EQ(',', DecimalMark) << "without the reset the kept locale is read";
+    EXPECT_EQ('.', MarkAfterReset());
+}
+
+TEST_F(DecimalMarkTest, TheGlobalLocaleIsNeitherChangedNorUsed)
+{
+    ::setenv("LC_ALL", "de_DE.UTF-8", 1);
+    const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+    ReadDecimalMark(true);
+    EXPECT_EQ(before, std::setlocale(LC_NUMERIC, nullptr));
+
+    // A GUI toolkit switches the C library to the user's locale at start-up;
+    // the conversions must still use DecimalMark alone.
+    ASSERT_NE(nullptr, std::setlocale(LC_ALL, ""));
+    DecimalMark = '.';
+    EXPECT_EQ("0.5", FormatFloatText(0.5));
+    EXPECT_TRUE(SameBits(0.25, Store(ParseFloatText("0.25"))));
+    EXPECT_THROW(ParseFloatText("0,25"), EConvertError);
+    std::setlocale(LC_ALL, "C");
+}
+
+}  // namespace
+}  // namespace gearspan::testing

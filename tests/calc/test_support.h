@@ -1,0 +1,66 @@
+// Helpers shared by the calculation tests.
+#pragma once
+
+#include "gearspan_calc.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace gearspan::testing {
+
+// Doubles compared bit for bit (so 0.0 and -0.0 differ).
+inline ::testing::AssertionResult SameBits(double expected, double actual)
+{
+    if (std::bit_cast<std::uint64_t>(expected) == std::bit_cast<std::uint64_t>(actual))
+        return ::testing::AssertionSuccess();
+    char buffer[160];
+    std::snprintf(buffer, sizeof buffer, "expected %.17g (%a), got %.17g (%a)", expected, expected, actual, actual);
+    return ::testing::AssertionFailure() << buffer;
+}
+
+// What one request did: the texts it delivered, in order, and the error
+// that ended it, if any.
+struct RequestOutcome {
+    std::vector<std::string> results;
+    std::string errorClass;  // empty when all six were delivered
+    std::string message;
+};
+
+inline RequestOutcome RunRequest(const std::array<const char*, 8>& texts)
+{
+    RequestOutcome outcome;
+    TInputTexts input;
+    for (std::size_t i = 0; i < 8; ++i)
+        input[i] = texts[i];
+    int expectedPosition = 1;
+    try {
+        CalculateFromTexts(input, [&](int position, std::string_view text) {
+            EXPECT_EQ(position, expectedPosition++) << "results must arrive in order";
+            outcome.results.emplace_back(text);
+        });
+    } catch (const Exception& e) {
+        outcome.errorClass = e.ClassName();
+        outcome.message = e.Message();
+    }
+    return outcome;
+}
+
+// Restores "." as the decimal mark after a test that changes it.
+class DecimalMarkGuard {
+public:
+    explicit DecimalMarkGuard(char mark) : saved_(DecimalMark) { DecimalMark = mark; }
+    ~DecimalMarkGuard() { DecimalMark = saved_; }
+    DecimalMarkGuard(const DecimalMarkGuard&) = delete;
+    DecimalMarkGuard& operator=(const DecimalMarkGuard&) = delete;
+
+private:
+    char saved_;
+};
+
+}  // namespace gearspan::testing
