@@ -1,0 +1,60 @@
+// Time of one calculation request compared with the time of its
+// transcendental functions alone (the request's floor).
+#include "arithmetic_faults.h"
+#include "calculation_request.h"
+#include "decimal_mark.h"
+#include "elementary_functions.h"
+#include "extended.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <string>
+
+namespace {
+
+using gearspan::Extended;
+
+const gearspan::TInputTexts SpurTexts{"30", "3", "20", "0", "0.05", "0", "-0.1", "-0.2"};
+const gearspan::TInputTexts HelicalTexts{"30", "3", "20", "15", "0.05", "0.3", "-0.1", "-0.2"};
+
+void Request(benchmark::State& state, const gearspan::TInputTexts& texts)
+{
+    gearspan::ResetFloatingPointUnit();
+    std::array<std::string, 6> results;
+    const gearspan::TWriteResult store = [&](int position, std::string_view text) {
+        results[static_cast<std::size_t>(position - 1)].assign(text);
+    };
+    for (auto _ : state) {
+        gearspan::CalculateFromTexts(texts, store);
+        benchmark::DoNotOptimize(results);
+    }
+}
+
+// The five transcendental values of one request: cos and sin of α_n, cos β,
+// arctan of tan α_t and cos α_t, with the request's own arguments.
+void TranscendentalsOnly(benchmark::State& state, double alphaDegrees, double betaDegrees)
+{
+    gearspan::ResetFloatingPointUnit();
+    const Extended a_n = (gearspan::Pi * Extended(alphaDegrees)) / 180;
+    const Extended b = (gearspan::Pi * Extended(betaDegrees)) / 180;
+    const gearspan::CosSin an = gearspan::CosAndSin(a_n);
+    const Extended tan_an = gearspan::Stored(gearspan::Stored(an.sin) / gearspan::Stored(an.cos));
+    const Extended tan_at = gearspan::Stored(tan_an / gearspan::Stored(gearspan::Cos(b)));
+    const Extended alpha_t = gearspan::Stored(gearspan::ArcTan(tan_at));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(gearspan::CosAndSin(a_n));
+        benchmark::DoNotOptimize(gearspan::Cos(b));
+        benchmark::DoNotOptimize(gearspan::ArcTan(tan_at));
+        benchmark::DoNotOptimize(gearspan::Cos(alpha_t));
+    }
+}
+
+BENCHMARK_CAPTURE(Request, spur, SpurTexts);
+BENCHMARK_CAPTURE(TranscendentalsOnly, spur, 20.0, 0.0);
+BENCHMARK_CAPTURE(Request, helical, HelicalTexts);
+BENCHMARK_CAPTURE(TranscendentalsOnly, helical, 20.0, 15.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();
