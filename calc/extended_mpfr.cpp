@@ -38,28 +38,22 @@ Extended MpfrToExtended(mpfr_srcptr m)
     if (mpfr_zero_p(m))
         return Extended::FromParts(negative, 0, 0);
 
-    // m = 0.f × 2^exp with f of up to 64 bits, so |m| × 2^(64 − exp) is the
-    // significand as an integer with its leading bit at bit 63.
-    const mpfr_exp_t exp = mpfr_get_exp(m);
-    long biased = static_cast<long>(exp) - 1 + ExponentBias;
-    long shift = SignificandBits - static_cast<long>(exp);
+    // m = 0.f × 2^exp, with f left-aligned in the most significant limb
+    // (at most 64 significant bits, so lower limbs are zero). Reading the
+    // limb directly is much cheaper than MPFR's integer conversions.
+    static_assert(GMP_NUMB_BITS == 64, "limbs of 64 bits expected");
+    const mpfr_prec_t precision = mpfr_get_prec(m);
+    const auto* limbs = static_cast<const mp_limb_t*>(mpfr_custom_get_significand(m));
+    std::uint64_t significand = limbs[(precision - 1) / GMP_NUMB_BITS];
+    long biased = static_cast<long>(mpfr_get_exp(m)) - 1 + ExponentBias;
     if (biased < 1) {
-        // Subnormal: the exponent field is 0 and the value is scaled as for 1.
-        shift -= 1 - biased;
+        // Subnormal: exponent field 0, scaled as for exponent field 1.
+        const long drop = 1 - biased;
+        assert(drop < 64 && (significand & ((std::uint64_t{1} << drop) - 1)) == 0);
+        significand >>= drop;
         biased = 0;
     }
     assert(biased < 0x7FFF);
-    // Scaling by a power of two is exact in 64 bits, since m has at most
-    // 64 significant bits; the scratch is made once per thread.
-    thread_local struct Scratch {
-        mpfr_t value;
-        Scratch() { mpfr_init2(value, 64); }
-        ~Scratch() { mpfr_clear(value); }
-    } scratch;
-    mpfr_mul_2si(scratch.value, m, shift, MPFR_RNDN);
-    mpfr_abs(scratch.value, scratch.value, MPFR_RNDN);
-    assert(mpfr_integer_p(scratch.value));
-    const std::uint64_t significand = static_cast<std::uint64_t>(mpfr_get_uj(scratch.value, MPFR_RNDZ));
     return Extended::FromParts(negative, static_cast<std::uint16_t>(biased), significand);
 }
 
