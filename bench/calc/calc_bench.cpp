@@ -5,6 +5,8 @@
 #include "decimal_mark.h"
 #include "elementary_functions.h"
 #include "extended.h"
+#include "float_text.h"
+#include "integer_text.h"
 
 #include <benchmark/benchmark.h>
 
@@ -50,7 +52,27 @@ void TranscendentalsOnly(benchmark::State& state, double alphaDegrees, double be
     }
 }
 
+// The text conversions of one spur request: the eight readings and the six
+// writings, without any of the gear arithmetic.
+void TextConversionsOnly(benchmark::State& state)
+{
+    gearspan::ResetFloatingPointUnit();
+    const std::array<Extended, 5> shown{
+        gearspan::Stored(gearspan::ParseFloatText("32.2579")), gearspan::Stored(gearspan::ParseFloatText("-0.1063")),
+        gearspan::Stored(gearspan::ParseFloatText("-0.1756")), gearspan::Stored(gearspan::ParseFloatText("32.1516")),
+        gearspan::Stored(gearspan::ParseFloatText("32.0823"))};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(gearspan::ParseIntegerText(SpurTexts[0]));
+        for (std::size_t i = 1; i < SpurTexts.size(); ++i)
+            benchmark::DoNotOptimize(gearspan::ParseFloatText(SpurTexts[i]));
+        benchmark::DoNotOptimize(gearspan::FormatIntegerText(4));
+        for (const Extended& value : shown)
+            benchmark::DoNotOptimize(gearspan::FormatFloatText(value));
+    }
+}
+
 BENCHMARK_CAPTURE(Request, spur, SpurTexts);
+BENCHMARK(TextConversionsOnly);
 BENCHMARK_CAPTURE(TranscendentalsOnly, spur, 20.0, 0.0);
 BENCHMARK_CAPTURE(Request, helical, HelicalTexts);
 BENCHMARK_CAPTURE(TranscendentalsOnly, helical, 20.0, 15.0);
