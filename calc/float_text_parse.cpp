@@ -26,7 +26,7 @@ Extended ScaleByPowerOfTen(Extended A, std::int64_t n)
     if (n == 0)
         return A;
     if (n <= -5120)
-        return Extended(0.0);
+        return A.IsInfinite() ? A : Extended(0.0);  // digits beyond the range stay invalid
     const std::int64_t magnitude = n < 0 ? -n : n;
     const auto step = [n](Extended value, const Extended& power) {
         return n > 0 ? Extended::MaskedMultiply(value, power) : Extended::MaskedDivide(value, power);
