@@ -1,0 +1,284 @@
+// The calculation against an independent MPFR evaluation of the same
+// formulas, bit for bit, on many seeded random gears: every stored result,
+// the number of teeth spanned, the display rounding, the largest and
+// smallest W, and for every fault its class and the number of results
+// delivered before it.
+#include "gearspan_calc.h"
+#include "mpfr_reference.h"
+#include "random_gears.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <bit>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace gearspan::differential {
+namespace {
+
+using reference::Fault;
+using reference::RequestEvaluation;
+
+// How many gears of each family one run draws, and the fixed seed.
+constexpr std::pair<GearFamily, int> Draws[] = {
+    {GearFamily::Realistic, 50000},   {GearFamily::NearTie, 10000},      {GearFamily::Extreme, 50000},
+    {GearFamily::IntegerLimit, 8000}, {GearFamily::HugeDeviations, 2000},
+};
+constexpr std::uint64_t Seed = 0x5EED'6EA2'0000'0001ULL;
+constexpr int MismatchesShown = 20;
+
+// The request carried out with the production operations, in the order in
+// which the request delivers its results.
+RequestEvaluation RunProduction(const TGearInputs& in)
+{
+    RequestEvaluation r;
+    try {
+        const TSpanResults span = CalculateSpan(in);
+        r.k = span.SpanTeeth;
+        r.W = span.SpanLength;
+        r.cos_an = span.CosAlphaN;
+        r.sin_an = span.SinAlphaN;
+        r.W_r = RoundToFourPlaces(r.W);
+        r.delivered = 2;
+        r.E_ws = CalculateUpperDeviation(in, span);
+        r.E_ws_r = RoundToFourPlaces(r.E_ws);
+        r.delivered = 3;
+        r.E_wi = CalculateLowerDeviation(in, span);
+        r.E_wi_r = RoundToFourPlaces(r.E_wi);
+        r.delivered = 4;
+        r.W_max = RoundToFourPlaces(Store(Extended(r.W) + Extended(r.E_ws_r)));
+        r.delivered = 5;
+        r.W_min = RoundToFourPlaces(Store(Extended(r.W) + Extended(r.E_wi_r)));
+        r.delivered = 6;
+    } catch (const EInvalidOp&) {
+        r.fault = Fault::InvalidOperation;
+    } catch (const EZeroDivide&) {
+        r.fault = Fault::DivisionByZero;
+    } catch (const EOverflow&) {
+        r.fault = Fault::Overflow;
+    } catch (const Exception& e) {
+        r.faultPoint = e.ClassName();  // no arithmetic fault class: shows as a mismatch
+    }
+    return r;
+}
+
+const char* ErrorClassOf(Fault fault)
+{
+    switch (fault) {
+    case Fault::InvalidOperation: return "EInvalidOp";
+    case Fault::DivisionByZero: return "EZeroDivide";
+    case Fault::Overflow: return "EOverflow";
+    case Fault::None: break;
+    }
+    return "";
+}
+
+std::string GearText(const TGearInputs& g)
+{
+    char buffer[512];
+    std::snprintf(buffer, sizeof buffer,
+                  "z=%d m_n=%a α_n=%a β=%a F_r=%a x_n=%a E_ss=%a E_si=%a (m_n=%.17g α_n=%.17g β=%.17g F_r=%.17g "
+                  "x_n=%.17g E_ss=%.17g E_si=%.17g)",
+                  g.TeethCount, g.NormalModule, g.NormalPressureAngle, g.HelixAngle, g.RadialRunout, g.ProfileShift,
+                  g.UpperThicknessDeviation, g.LowerThicknessDeviation, g.NormalModule, g.NormalPressureAngle,
+                  g.HelixAngle, g.RadialRunout, g.ProfileShift, g.UpperThicknessDeviation,
+                  g.LowerThicknessDeviation);
+    return buffer;
+}
+
+// Every difference between the expected and the actual evaluation; empty
+// when they agree bit for bit.
+std::string Differences(const RequestEvaluation& expected, const RequestEvaluation& actual)
+{
+    std::string out;
+    char buffer[200];
+    if (expected.fault != actual.fault || expected.delivered != actual.delivered) {
+        std::snprintf(buffer, sizeof buffer, " outcome: expected %s at %s after %d results, got %s%s after %d;",
+                      reference::FaultName(expected.fault), expected.faultPoint, expected.delivered,
+                      reference::FaultName(actual.fault), actual.faultPoint, actual.delivered);
+        out += buffer;
+    }
+    if (expected.k != actual.k) {
+        std::snprintf(buffer, sizeof buffer, " k: expected %d, got %d;", expected.k, actual.k);
+        out += buffer;
+    }
+    const std::pair<const char*, double RequestEvaluation::*> doubles[] = {
+        {"W", &RequestEvaluation::W},         {"cos_an", &RequestEvaluation::cos_an},
+        {"sin_an", &RequestEvaluation::sin_an}, {"W_r", &RequestEvaluation::W_r},
+        {"E_ws", &RequestEvaluation::E_ws},   {"E_ws_r", &RequestEvaluation::E_ws_r},
+        {"E_wi", &RequestEvaluation::E_wi},   {"E_wi_r", &RequestEvaluation::E_wi_r},
+        {"W_max", &RequestEvaluation::W_max}, {"W_min", &RequestEvaluation::W_min},
+    };
+    for (const auto& [name, field] : doubles) {
+        const double e = expected.*field, a = actual.*field;
+        if (std::bit_cast<std::uint64_t>(e) != std::bit_cast<std::uint64_t>(a)) {
+            std::snprintf(buffer, sizeof buffer, " %s: expected %.17g (%a), got %.17g (%a);", name, e, e, a, a);
+            out += buffer;
+        }
+    }
+    return out;
+}
+
+std::string OutcomeName(Fault fault, int delivered)
+{
+    if (fault == Fault::None)
+        return "all six results";
+    return std::string(reference::FaultName(fault)) + " after " + std::to_string(delivered) + " results";
+}
+
+// Counts of outcomes, printed as a table and recorded as test properties.
+class OutcomeTally {
+public:
+    void Add(const std::string& name) { ++counts_[name]; }
+    int Count(const std::string& name) const
+    {
+        const auto it = counts_.find(name);
+        return it == counts_.end() ? 0 : it->second;
+    }
+    void Print(const char* title) const
+    {
+        std::printf("%s\n", title);
+        for (const auto& [name, count] : counts_) {
+            std::printf("  %8d  %s\n", count, name.c_str());
+            ::testing::Test::RecordProperty(std::string(title) + ": " + name, count);
+        }
+    }
+
+private:
+    std::map<std::string, int> counts_;
+};
+
+// Each kind of fault at each point where the request can meet it, and the
+// request that runs to the end.
+const std::pair<Fault, int> RequiredOutcomes[] = {
+    {Fault::None, 6},
+    {Fault::InvalidOperation, 0}, {Fault::DivisionByZero, 0}, {Fault::Overflow, 0},
+    {Fault::InvalidOperation, 2}, {Fault::Overflow, 2},
+    {Fault::InvalidOperation, 3}, {Fault::Overflow, 3},
+    {Fault::InvalidOperation, 4},
+    {Fault::InvalidOperation, 5},
+};
+
+void ExpectEveryRequiredOutcome(const OutcomeTally& outcomes)
+{
+    for (const auto& [fault, delivered] : RequiredOutcomes)
+        EXPECT_GT(outcomes.Count(OutcomeName(fault, delivered)), 0)
+            << "never met: " << OutcomeName(fault, delivered) << "; the families no longer reach it";
+}
+
+TEST(DifferentialTest, CalculationAgreesWithIndependentEvaluationBitForBit)
+{
+    GearSampler sampler(Seed);
+    OutcomeTally outcomes, faultPoints, families;
+    int mismatches = 0, gears = 0;
+    for (const auto& [family, count] : Draws) {
+        for (int i = 0; i < count; ++i, ++gears) {
+            const TGearInputs gear = sampler.Next(family);
+            const RequestEvaluation expected = reference::EvaluateRequest(gear);
+            const RequestEvaluation actual = RunProduction(gear);
+            outcomes.Add(OutcomeName(expected.fault, expected.delivered));
+            if (expected.fault != Fault::None)
+                faultPoints.Add(std::string(reference::FaultName(expected.fault)) + " at " + expected.faultPoint);
+            families.Add(std::string(FamilyName(family)) + ": " + OutcomeName(expected.fault, expected.delivered));
+            const std::string differences = Differences(expected, actual);
+            if (!differences.empty() && ++mismatches <= MismatchesShown)
+                ADD_FAILURE() << "gear " << gears << " (" << FamilyName(family) << ") " << GearText(gear) << ":"
+                              << differences;
+        }
+    }
+    std::printf("%d gears, %d mismatches\n", gears, mismatches);
+    outcomes.Print("outcomes");
+    faultPoints.Print("fault points");
+    families.Print("outcomes by family");
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_GE(gears, 100000);
+    ExpectEveryRequiredOutcome(outcomes);
+}
+
+// The same gears through the texts of the window: each input text is read
+// by the production reader and stored by the reference (an overflow there
+// ends the request before anything is computed); the delivered texts must
+// be the production formatting of the reference's numbers, in order, and
+// the request must end with the reference's fault class.
+TEST(DifferentialTest, RequestFromTextsDeliversTheIndependentResults)
+{
+    GearSampler sampler(Seed + 1);
+    OutcomeTally outcomes;
+    int mismatches = 0, gears = 0, inputOverflows = 0;
+    for (const auto& [family, count] : Draws) {
+        for (int i = 0; i < count / 4; ++i, ++gears) {
+            const std::array<std::string, 8> texts = sampler.TextsOf(sampler.Next(family), family == GearFamily::Extreme);
+
+            TGearInputs gear;
+            gear.TeethCount = ParseIntegerText(texts[0]);
+            double* const fields[] = {&gear.NormalModule, &gear.NormalPressureAngle, &gear.HelixAngle,
+                                      &gear.RadialRunout, &gear.ProfileShift, &gear.UpperThicknessDeviation,
+                                      &gear.LowerThicknessDeviation};
+            bool inputOverflow = false;
+            for (std::size_t f = 0; f < 7 && !inputOverflow; ++f) {
+                const Extended value = ParseFloatText(texts[f + 1]);
+                const auto stored =
+                    reference::EvaluateInputStore(value.SignBit(), value.BiasedExponent(), value.Significand());
+                inputOverflow = !stored.has_value();
+                *fields[f] = stored.value_or(0.0);
+            }
+
+            RequestEvaluation expected;
+            if (inputOverflow) {
+                expected.fault = Fault::Overflow;
+                expected.faultPoint = "store of an input";
+                ++inputOverflows;
+            } else {
+                expected = reference::EvaluateRequest(gear);
+            }
+            outcomes.Add(OutcomeName(expected.fault, expected.delivered));
+
+            std::vector<std::string> expectedTexts = {
+                FormatFloatText(Extended(expected.W_r)),    FormatIntegerText(expected.k),
+                FormatFloatText(Extended(expected.E_ws_r)), FormatFloatText(Extended(expected.E_wi_r)),
+                FormatFloatText(Extended(expected.W_max)),  FormatFloatText(Extended(expected.W_min)),
+            };
+            expectedTexts.resize(static_cast<std::size_t>(expected.delivered));
+
+            std::vector<std::string> delivered;
+            std::string errorClass;
+            const TInputTexts input = {texts[0], texts[1], texts[2], texts[3],
+                                       texts[4], texts[5], texts[6], texts[7]};
+            try {
+                CalculateFromTexts(input, [&](int position, std::string_view text) {
+                    if (position != static_cast<int>(delivered.size()) + 1)
+                        delivered.push_back("<out of order: position " + std::to_string(position) + ">");
+                    delivered.emplace_back(text);
+                });
+            } catch (const Exception& e) {
+                errorClass = e.ClassName();
+            }
+
+            if ((delivered != expectedTexts || errorClass != ErrorClassOf(expected.fault)) &&
+                ++mismatches <= MismatchesShown) {
+                std::string got, want;
+                for (const auto& t : delivered)
+                    got += " '" + t + "'";
+                for (const auto& t : expectedTexts)
+                    want += " '" + t + "'";
+                ADD_FAILURE() << "texts";
+                for (const auto& t : texts)
+                    std::printf(" '%s'", t.c_str());
+                std::printf("\n  expected%s then %s (%s), got%s then %s\n", want.c_str(),
+                            ErrorClassOf(expected.fault), expected.faultPoint, got.c_str(), errorClass.c_str());
+            }
+        }
+    }
+    std::printf("%d requests, %d mismatches, %d input overflows\n", gears, mismatches, inputOverflows);
+    outcomes.Print("request outcomes");
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_GT(inputOverflows, 0);
+    ExpectEveryRequiredOutcome(outcomes);
+}
+
+}  // namespace
+}  // namespace gearspan::differential
