@@ -12,6 +12,7 @@ packages=(
   fonts-arphic-uming
   locales
   xvfb xauth
+  clang-14 libclang-rt-14-dev
   desktop-file-utils appstream
   "$@"
 )
