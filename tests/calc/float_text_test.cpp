@@ -4,6 +4,7 @@
 #include "extended_mpfr.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <random>
 
