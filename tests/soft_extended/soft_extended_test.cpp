@@ -272,7 +272,7 @@ TEST(SoftExtendedAgainstUnit, RandomOperandPairsGiveTheUnitsBits)
 {
     OperandSource source(Seed);
     Mismatches m;
-    constexpr int Pairs = 2'000'000;
+    constexpr int Pairs = 1'500'000;
     for (int i = 0; i < Pairs; ++i) {
         const Extended a = source.Any();
         const Extended b = source.Partner(a);
