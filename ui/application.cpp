@@ -1,0 +1,66 @@
+#include "application.h"
+
+#include "application_title.h"
+#include "automation_channel.h"
+#include "error_presentation.h"
+
+#include <decimal_mark.h>
+
+#include <QFile>
+#include <QIcon>
+#include <QWidget>
+#include <cstdio>
+
+namespace gearspan::ui {
+
+GearspanApplication::GearspanApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    SetApplicationTitle(ApplicationTitle(ExecutablePath()));
+    const QString icon = QStringLiteral(":/gearspan.ico");
+    if (QFile::exists(icon))
+        setWindowIcon(QIcon(icon));
+}
+
+void SetApplicationTitle(const QString& title)
+{
+    QCoreApplication::setApplicationName(title);
+}
+
+bool GearspanApplication::notify(QObject* receiver, QEvent* event)
+{
+    // The regional settings changed: later conversions use the new mark.
+    // Qt passes the change on to every widget; the application and the
+    // windows are enough to hear it.
+    if (event->type() == QEvent::LocaleChange &&
+        (receiver == this || (receiver->isWidgetType() && static_cast<QWidget*>(receiver)->isWindow())))
+        gearspan::ReadDecimalMark(true);
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        PresentError(error);
+        return true;
+    }
+}
+
+int RunApplication(const std::function<std::unique_ptr<QWidget>()>& createWindow,
+                   const std::function<void(QWidget&)>& onCreated)
+{
+    try {
+        std::unique_ptr<QWidget> window = createWindow();
+        if (onCreated)
+            onCreated(*window);
+
+        AutomationChannel automation(QCoreApplication::applicationDirPath());
+        const QString socketPath = AutomationChannel::DefaultSocketPath();
+        if (socketPath.isEmpty() || !automation.Listen(socketPath))
+            std::fprintf(stderr, "gearspan: automation channel not available\n");
+
+        window->show();
+        window->activateWindow();
+        return QApplication::exec();
+    } catch (const std::exception& error) {
+        return ReportStartupFailure(error, CanShowBoxes());
+    }
+}
+
+}  // namespace gearspan::ui

@@ -1,0 +1,99 @@
+#include "error_presentation.h"
+
+#include "application_title.h"
+
+#include <errors.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QWidget>
+#include <cstdio>
+#include <cxxabi.h>
+#include <memory>
+#include <typeinfo>
+
+namespace gearspan::ui {
+
+std::string ErrorMessage(const std::exception& error)
+{
+    if (const auto* own = dynamic_cast<const gearspan::Exception*>(&error))
+        return own->Message();
+    return error.what();
+}
+
+std::string ErrorBoxText(std::string_view message)
+{
+    std::string text(message);
+    if (text.empty())
+        return text;
+    // Step back over UTF-8 continuation bytes to the first byte of the last character.
+    std::size_t first = text.size() - 1;
+    while (first > 0 && (static_cast<unsigned char>(text[first]) & 0xC0) == 0x80)
+        --first;
+    if (static_cast<unsigned char>(text[first]) > 0x2E)
+        text += '.';
+    return text;
+}
+
+void PresentError(const std::exception& error)
+{
+    if (QWidget* grabber = QWidget::mouseGrabber())
+        grabber->releaseMouse();
+    if (QWidget* grabber = QWidget::keyboardGrabber())
+        grabber->releaseKeyboard();
+
+    // The application's title is read back as the current application name.
+    QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(),
+                    QString::fromStdString(ErrorBoxText(ErrorMessage(error))), QMessageBox::Ok);
+    // Messages quote the user's input: never interpret them as markup.
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+QString ErrorClassName(const std::exception& error)
+{
+    if (const auto* own = dynamic_cast<const gearspan::Exception*>(&error))
+        return QString::fromLatin1(own->ClassName());
+    const char* mangled = typeid(error).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    return QString::fromLatin1(status == 0 && demangled ? demangled.get() : mangled);
+}
+
+QString StartupFailureText(const QString& className, const QString& moduleName, unsigned offset,
+                           std::string_view message)
+{
+    const QString text = QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size()));
+    const QString period = text.isEmpty() || text.endsWith(u'.') ? QString() : QStringLiteral(".");
+    return QStringLiteral("异常 %1 发生在模块 %2 中的 %3 位置.\n%4%5")
+        .arg(className, moduleName, QStringLiteral("%1").arg(offset, 8, 16, QLatin1Char('0')).toUpper(), text, period);
+}
+
+bool CanShowBoxes()
+{
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
+        return false;
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
+int ReportStartupFailure(const std::exception& error, bool showBox)
+{
+    // The failing code's address is not known once a C++ exception has been
+    // thrown, so the offset is reported as 0; the module is the executable.
+    const QString module = QFileInfo(ExecutablePath()).fileName();
+    const QString text = StartupFailureText(ErrorClassName(error), module, 0, ErrorMessage(error));
+    std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+    if (showBox) {
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("应用程序错误"), text, QMessageBox::Ok);
+        box.setTextFormat(Qt::PlainText);
+        box.setWindowModality(Qt::ApplicationModal);
+        box.exec();
+    }
+    return 1;
+}
+
+}  // namespace gearspan::ui

@@ -1,0 +1,43 @@
+// How errors reach the user: the box for an error that escapes an event
+// handler, and the box for an error before the event loop runs.
+#pragma once
+
+#include <QString>
+#include <exception>
+#include <string>
+#include <string_view>
+
+namespace gearspan::ui {
+
+// The error's message: Message() of the calculation's errors, what() else.
+std::string ErrorMessage(const std::exception& error);
+
+// The box text: the message with "." appended when it is not empty and the
+// first byte of its last character (UTF-8, a multi-byte character counts as
+// one) is above ".", that is above 0x2E.
+std::string ErrorBoxText(std::string_view message);
+
+// Shows `error` in an application-modal critical box with one OK button,
+// captioned with the application's title, and returns when it is closed.
+// Ends any mouse grab first, so that the box can take input.
+void PresentError(const std::exception& error);
+
+// The text of the start-up failure box: class name, module file name, code
+// offset in eight hexadecimal digits, message, and "." unless the message is
+// empty or already ends with ".".
+QString StartupFailureText(const QString& className, const QString& moduleName, unsigned offset,
+                           std::string_view message);
+
+// The class name of `error`: ClassName() of the calculation's errors, the
+// demangled type name else.
+QString ErrorClassName(const std::exception& error);
+
+// Reports an error raised before the event loop: prints it to stderr and,
+// with `showBox`, shows the task-modal box captioned "应用程序错误". Returns
+// the exit code 1.
+int ReportStartupFailure(const std::exception& error, bool showBox);
+
+// Whether boxes can be shown: an application exists on a platform with a display.
+bool CanShowBoxes();
+
+}  // namespace gearspan::ui
