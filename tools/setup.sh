@@ -11,7 +11,7 @@ packages=(
   qt6-base-dev libjpeg-dev
   fonts-arphic-uming
   locales
-  xvfb xauth
+  xvfb xauth xdotool imagemagick time
   clang-14 libclang-rt-14-dev
   desktop-file-utils appstream
   "$@"
