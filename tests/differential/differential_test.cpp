@@ -1,5 +1,5 @@
 // The calculation against an independent MPFR evaluation of the same
-// formulas, bit for bit, on many seeded random gears: every stored result,
+// formulas, bit for bit, on many seeded random gears: every stored value,
 // the number of teeth spanned, the display rounding, the largest and
 // smallest W, and for every fault its class and the number of results
 // delivered before it.
@@ -11,6 +11,7 @@
 
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -123,6 +124,42 @@ std::string Differences(const RequestEvaluation& expected, const RequestEvaluati
     return out;
 }
 
+// Every difference between the stored values of the span calculation.
+std::string StepDifferences(const reference::SpanSteps& e, std::int32_t k, double W, const TSpanSteps& a)
+{
+    std::string out;
+    char buffer[200];
+    const std::pair<const char*, std::pair<double, double>> values[] = {
+        {"cos_an", {e.cos_an, a.cos_an}}, {"sin_an", {e.sin_an, a.sin_an}},   {"tan_an", {e.tan_an, a.tan_an}},
+        {"cos_b", {e.cos_b, a.cos_b}},    {"tan_at", {e.tan_at, a.tan_at}},   {"alpha_t", {e.alpha_t, a.alpha_t}},
+        {"inv_at", {e.inv_at, a.inv_at}}, {"cos_at", {e.cos_at, a.cos_at}},   {"cos_bb", {e.cos_bb, a.cos_bb}},
+        {"c", {e.c, a.c}},                {"s", {e.s, a.s}},                  {"tan_ax", {e.tan_ax, a.tan_ax}},
+        {"G", {e.G, a.G}},                {"W", {W, a.W}},
+    };
+    for (const auto& [name, pair] : values) {
+        if (std::bit_cast<std::uint64_t>(pair.first) != std::bit_cast<std::uint64_t>(pair.second)) {
+            std::snprintf(buffer, sizeof buffer, " step value %s: expected %.17g (%a), got %.17g (%a);", name,
+                          pair.first, pair.first, pair.second, pair.second);
+            out += buffer;
+        }
+    }
+    if (k != a.k)
+        out += " step value k: expected " + std::to_string(k) + ", got " + std::to_string(a.k) + ";";
+    return out;
+}
+
+// Which way step 13 took k from G.
+const char* SpanTeethPath(double G)
+{
+    if (G >= 0x1p31 || G <= -0x1p31)
+        return "k wrapped beyond 32 bits";
+    if (G < 0)
+        return "negative G truncated";
+    if (G - std::floor(G) == 0.5)
+        return "G = n + 1/2 rounded up";
+    return "G rounded to nearest";
+}
+
 std::string OutcomeName(Fault fault, int delivered)
 {
     if (fault == Fault::None)
@@ -173,7 +210,7 @@ void ExpectEveryRequiredOutcome(const OutcomeTally& outcomes)
 TEST(DifferentialTest, CalculationAgreesWithIndependentEvaluationBitForBit)
 {
     GearSampler sampler(Seed);
-    OutcomeTally outcomes, faultPoints, families;
+    OutcomeTally outcomes, faultPoints, families, spanPaths;
     int mismatches = 0, gears = 0;
     for (const auto& [family, count] : Draws) {
         for (int i = 0; i < count; ++i, ++gears) {
@@ -184,7 +221,15 @@ TEST(DifferentialTest, CalculationAgreesWithIndependentEvaluationBitForBit)
             if (expected.fault != Fault::None)
                 faultPoints.Add(std::string(reference::FaultName(expected.fault)) + " at " + expected.faultPoint);
             families.Add(std::string(FamilyName(family)) + ": " + OutcomeName(expected.fault, expected.delivered));
-            const std::string differences = Differences(expected, actual);
+            std::string differences = Differences(expected, actual);
+            if (expected.spanCompleted) {
+                spanPaths.Add(SpanTeethPath(expected.steps.G));
+                try {
+                    differences += StepDifferences(expected.steps, expected.k, expected.W, CalculateSpanSteps(gear));
+                } catch (const Exception& e) {
+                    differences += std::string(" step values: ") + e.ClassName() + " raised;";
+                }
+            }
             if (!differences.empty() && ++mismatches <= MismatchesShown)
                 ADD_FAILURE() << "gear " << gears << " (" << FamilyName(family) << ") " << GearText(gear) << ":"
                               << differences;
@@ -194,89 +239,111 @@ TEST(DifferentialTest, CalculationAgreesWithIndependentEvaluationBitForBit)
     outcomes.Print("outcomes");
     faultPoints.Print("fault points");
     families.Print("outcomes by family");
+    spanPaths.Print("k from G");
     EXPECT_EQ(mismatches, 0);
+    for (const char* path : {"k wrapped beyond 32 bits", "negative G truncated", "G = n + 1/2 rounded up"})
+        EXPECT_GT(spanPaths.Count(path), 0) << "never met: " << path;
     EXPECT_GE(gears, 100000);
     ExpectEveryRequiredOutcome(outcomes);
 }
 
-// The same gears through the texts of the window: each input text is read
-// by the production reader and stored by the reference (an overflow there
-// ends the request before anything is computed); the delivered texts must
-// be the production formatting of the reference's numbers, in order, and
-// the request must end with the reference's fault class.
+using InputTexts = std::array<std::string, 8>;
+
+// The reference's request from the texts: each text is read by the
+// production reader (not under test here) and stored by the reference; an
+// overflow there ends the request before anything is computed.
+RequestEvaluation EvaluateTexts(const InputTexts& texts)
+{
+    TGearInputs gear;
+    gear.TeethCount = ParseIntegerText(texts[0]);
+    double* const fields[] = {&gear.NormalModule, &gear.NormalPressureAngle,     &gear.HelixAngle,
+                              &gear.RadialRunout, &gear.ProfileShift,            &gear.UpperThicknessDeviation,
+                              &gear.LowerThicknessDeviation};
+    for (std::size_t f = 0; f < 7; ++f) {
+        const Extended value = ParseFloatText(texts[f + 1]);
+        const auto stored = reference::EvaluateInputStore(value.SignBit(), value.BiasedExponent(), value.Significand());
+        if (!stored) {
+            RequestEvaluation overflow;
+            overflow.fault = Fault::Overflow;
+            overflow.faultPoint = "store of an input";
+            return overflow;
+        }
+        *fields[f] = *stored;
+    }
+    return reference::EvaluateRequest(gear);
+}
+
+// The texts a request delivers with the reference's numbers, up to its fault.
+std::vector<std::string> ExpectedTexts(const RequestEvaluation& r)
+{
+    std::vector<std::string> texts = {
+        FormatFloatText(Extended(r.W_r)),    FormatIntegerText(r.k),
+        FormatFloatText(Extended(r.E_ws_r)), FormatFloatText(Extended(r.E_wi_r)),
+        FormatFloatText(Extended(r.W_max)),  FormatFloatText(Extended(r.W_min)),
+    };
+    texts.resize(static_cast<std::size_t>(r.delivered));
+    return texts;
+}
+
+struct DeliveredTexts {
+    std::vector<std::string> texts;  // in the order delivered; a position out of order is marked
+    std::string errorClass;          // empty when the request ended normally
+};
+
+DeliveredTexts RunRequest(const InputTexts& texts)
+{
+    DeliveredTexts out;
+    const TInputTexts input = {texts[0], texts[1], texts[2], texts[3], texts[4], texts[5], texts[6], texts[7]};
+    try {
+        CalculateFromTexts(input, [&out](int position, std::string_view text) {
+            if (position != static_cast<int>(out.texts.size()) + 1)
+                out.texts.push_back("<out of order: position " + std::to_string(position) + ">");
+            out.texts.emplace_back(text);
+        });
+    } catch (const Exception& e) {
+        out.errorClass = e.ClassName();
+    }
+    return out;
+}
+
+template <typename List>
+std::string Quoted(const List& list)
+{
+    std::string out;
+    for (const auto& text : list)
+        out += " '" + std::string(text) + "'";
+    return out;
+}
+
+// The same kinds of gears through the texts of the window: the request must
+// deliver the production formatting of the reference's numbers, in order,
+// and end with the reference's fault class.
 TEST(DifferentialTest, RequestFromTextsDeliversTheIndependentResults)
 {
     GearSampler sampler(Seed + 1);
     OutcomeTally outcomes;
-    int mismatches = 0, gears = 0, inputOverflows = 0;
+    int mismatches = 0, requests = 0;
     for (const auto& [family, count] : Draws) {
-        for (int i = 0; i < count / 4; ++i, ++gears) {
-            const std::array<std::string, 8> texts = sampler.TextsOf(sampler.Next(family), family == GearFamily::Extreme);
-
-            TGearInputs gear;
-            gear.TeethCount = ParseIntegerText(texts[0]);
-            double* const fields[] = {&gear.NormalModule, &gear.NormalPressureAngle, &gear.HelixAngle,
-                                      &gear.RadialRunout, &gear.ProfileShift, &gear.UpperThicknessDeviation,
-                                      &gear.LowerThicknessDeviation};
-            bool inputOverflow = false;
-            for (std::size_t f = 0; f < 7 && !inputOverflow; ++f) {
-                const Extended value = ParseFloatText(texts[f + 1]);
-                const auto stored =
-                    reference::EvaluateInputStore(value.SignBit(), value.BiasedExponent(), value.Significand());
-                inputOverflow = !stored.has_value();
-                *fields[f] = stored.value_or(0.0);
-            }
-
-            RequestEvaluation expected;
-            if (inputOverflow) {
-                expected.fault = Fault::Overflow;
-                expected.faultPoint = "store of an input";
-                ++inputOverflows;
-            } else {
-                expected = reference::EvaluateRequest(gear);
-            }
-            outcomes.Add(OutcomeName(expected.fault, expected.delivered));
-
-            std::vector<std::string> expectedTexts = {
-                FormatFloatText(Extended(expected.W_r)),    FormatIntegerText(expected.k),
-                FormatFloatText(Extended(expected.E_ws_r)), FormatFloatText(Extended(expected.E_wi_r)),
-                FormatFloatText(Extended(expected.W_max)),  FormatFloatText(Extended(expected.W_min)),
-            };
-            expectedTexts.resize(static_cast<std::size_t>(expected.delivered));
-
-            std::vector<std::string> delivered;
-            std::string errorClass;
-            const TInputTexts input = {texts[0], texts[1], texts[2], texts[3],
-                                       texts[4], texts[5], texts[6], texts[7]};
-            try {
-                CalculateFromTexts(input, [&](int position, std::string_view text) {
-                    if (position != static_cast<int>(delivered.size()) + 1)
-                        delivered.push_back("<out of order: position " + std::to_string(position) + ">");
-                    delivered.emplace_back(text);
-                });
-            } catch (const Exception& e) {
-                errorClass = e.ClassName();
-            }
-
-            if ((delivered != expectedTexts || errorClass != ErrorClassOf(expected.fault)) &&
+        for (int i = 0; i < count / 4; ++i, ++requests) {
+            const InputTexts texts = sampler.TextsOf(sampler.Next(family), family == GearFamily::Extreme);
+            const RequestEvaluation expected = EvaluateTexts(texts);
+            outcomes.Add(expected.faultPoint == std::string("store of an input")
+                             ? "overflow at the store of an input"
+                             : OutcomeName(expected.fault, expected.delivered));
+            const std::vector<std::string> expectedTexts = ExpectedTexts(expected);
+            const DeliveredTexts actual = RunRequest(texts);
+            if ((actual.texts != expectedTexts || actual.errorClass != ErrorClassOf(expected.fault)) &&
                 ++mismatches <= MismatchesShown) {
-                std::string got, want;
-                for (const auto& t : delivered)
-                    got += " '" + t + "'";
-                for (const auto& t : expectedTexts)
-                    want += " '" + t + "'";
-                ADD_FAILURE() << "texts";
-                for (const auto& t : texts)
-                    std::printf(" '%s'", t.c_str());
-                std::printf("\n  expected%s then %s (%s), got%s then %s\n", want.c_str(),
-                            ErrorClassOf(expected.fault), expected.faultPoint, got.c_str(), errorClass.c_str());
+                ADD_FAILURE() << "texts" << Quoted(texts) << ": expected" << Quoted(expectedTexts) << " then '"
+                              << ErrorClassOf(expected.fault) << "' (" << expected.faultPoint << "), got"
+                              << Quoted(actual.texts) << " then '" << actual.errorClass << "'";
             }
         }
     }
-    std::printf("%d requests, %d mismatches, %d input overflows\n", gears, mismatches, inputOverflows);
+    std::printf("%d requests, %d mismatches\n", requests, mismatches);
     outcomes.Print("request outcomes");
     EXPECT_EQ(mismatches, 0);
-    EXPECT_GT(inputOverflows, 0);
+    EXPECT_GT(outcomes.Count("overflow at the store of an input"), 0);
     ExpectEveryRequiredOutcome(outcomes);
 }
 

@@ -214,14 +214,22 @@ Working RunoutFactor() { return Working::Scaled(0xB851EB851EB851ECULL, -64); }
 Working Exact(double d) { return Working(d); }
 Working Exact(std::int64_t i) { return Working::Integer(i); }
 
+// Stores x and keeps the stored double in `slot` for the record.
+Working Kept(double& slot, const Working& x)
+{
+    slot = Store(x);
+    return Working(slot);
+}
+
 struct Span {
     std::int32_t k;
-    double W, cos_an, sin_an;
+    double W;
 };
 
 // The span calculation, one statement per step, in the operand order of
-// the formulas. `step` names the step in progress for the fault record.
-Span EvaluateSpan(const TGearInputs& in, const char*& step)
+// the formulas. Each stored value is kept in `kept` as it is computed;
+// `step` names the step in progress for the fault record.
+Span EvaluateSpan(const TGearInputs& in, SpanSteps& kept, const char*& step)
 {
     const Working z = Exact(std::int64_t{in.TeethCount});
     const Working m_n = Exact(in.NormalModule);
@@ -231,41 +239,41 @@ Span EvaluateSpan(const TGearInputs& in, const char*& step)
 
     step = "span step 1";
     const Working a_n = (pi * Exact(in.NormalPressureAngle)) / deg;
-    const Working cos_an = Stored(Cos(a_n));
-    const Working sin_an = Stored(Sin(a_n));
+    const Working cos_an = Kept(kept.cos_an, Cos(a_n));
+    const Working sin_an = Kept(kept.sin_an, Sin(a_n));
     step = "span step 2";
-    const Working tan_an = Stored(sin_an / cos_an);
+    const Working tan_an = Kept(kept.tan_an, sin_an / cos_an);
     step = "span step 3";
     const Working b = (pi * Exact(in.HelixAngle)) / deg;
-    const Working cos_b = Stored(Cos(b));
+    const Working cos_b = Kept(kept.cos_b, Cos(b));
     step = "span step 4";
-    const Working tan_at = Stored(tan_an / cos_b);
+    const Working tan_at = Kept(kept.tan_at, tan_an / cos_b);
     step = "span step 5";
-    const Working alpha_t = Stored(ArcTan(tan_at));
+    const Working alpha_t = Kept(kept.alpha_t, ArcTan(tan_at));
     step = "span step 6";
-    const Working inv_at = Stored(tan_at - alpha_t);
+    const Working inv_at = Kept(kept.inv_at, tan_at - alpha_t);
     step = "span step 7";
-    const Working cos_at = Stored(Cos(alpha_t));
+    const Working cos_at = Kept(kept.cos_at, Cos(alpha_t));
     step = "span step 8";
-    const Working cos_bb = Stored((cos_b * cos_an) / cos_at);
+    const Working cos_bb = Kept(kept.cos_bb, (cos_b * cos_an) / cos_at);
     step = "span step 9";
-    const Working c = Stored((z * cos_at) / (((two * x_n) * cos_b) + z));
+    const Working c = Kept(kept.c, (z * cos_at) / (((two * x_n) * cos_b) + z));
     step = "span step 10";
-    const Working s = Stored(Sqrt(one - (c * c)));
+    const Working s = Kept(kept.s, Sqrt(one - (c * c)));
     step = "span step 11";
-    const Working tan_ax = Stored(s / c);
+    const Working tan_ax = Kept(kept.tan_ax, s / c);
     step = "span step 12";
     const Working G =
-        Stored((((((z * tan_ax) / (cos_bb * cos_bb)) - (z * inv_at)) - ((two * x_n) * tan_an)) / pi) + half);
+        Kept(kept.G, (((((z * tan_ax) / (cos_bb * cos_bb)) - (z * inv_at)) - ((two * x_n) * tan_an)) / pi) + half);
     step = "span step 13";
     const std::int64_t t = Trunc(G);
     std::int32_t k = static_cast<std::int32_t>(static_cast<std::uint32_t>(t));  // low half, wrapped
     if ((G - half) >= Exact(std::int64_t{k}))
         k = static_cast<std::int32_t>(static_cast<std::uint32_t>(k) + 1u);
     step = "span step 14";
-    const double span =
-        Store(((m_n * cos_an) * ((z * inv_at) + ((Exact(std::int64_t{k}) - half) * pi))) + (((two * m_n) * x_n) * sin_an));
-    return Span{k, span, Store(cos_an), Store(sin_an)};
+    const Working K = Exact(std::int64_t{k});
+    const double W = Store(((m_n * cos_an) * ((z * inv_at) + ((K - half) * pi))) + (((two * m_n) * x_n) * sin_an));
+    return Span{k, W};
 }
 
 double RoundToFourPlaces(double v)
@@ -299,17 +307,18 @@ RequestEvaluation EvaluateRequest(const TGearInputs& in)
     RequestEvaluation r;
     const char* point = "";
     try {
-        const Span span = EvaluateSpan(in, point);
+        const Span span = EvaluateSpan(in, r.steps, point);
+        r.spanCompleted = true;
         r.k = span.k;
         r.W = span.W;
-        r.cos_an = span.cos_an;
-        r.sin_an = span.sin_an;
+        r.cos_an = r.steps.cos_an;
+        r.sin_an = r.steps.sin_an;
 
         point = "rounding of W";
         r.W_r = RoundToFourPlaces(r.W);
         r.delivered = 2;  // W_r and k
 
-        const Working cos_an = Exact(span.cos_an), sin_an = Exact(span.sin_an), F_r = Exact(in.RadialRunout);
+        const Working cos_an = Exact(r.cos_an), sin_an = Exact(r.sin_an), F_r = Exact(in.RadialRunout);
         point = "store of E_ws";
         r.E_ws = Store((Exact(in.UpperThicknessDeviation) * cos_an) - ((RunoutFactor() * F_r) * sin_an));
         point = "rounding of E_ws";

@@ -19,12 +19,20 @@ enum class Fault { None, InvalidOperation, DivisionByZero, Overflow };
 
 const char* FaultName(Fault fault) noexcept;
 
+// The stored values of the span calculation on the way to k and W.
+struct SpanSteps {
+    double cos_an = 0, sin_an = 0, tan_an = 0, cos_b = 0, tan_at = 0, alpha_t = 0, inv_at = 0, cos_at = 0;
+    double cos_bb = 0, c = 0, s = 0, tan_ax = 0, G = 0;
+};
+
 // Everything one request computes, as far as it gets. Values the request
 // never reached stay zero.
 struct RequestEvaluation {
     Fault fault = Fault::None;
     const char* faultPoint = "";  // where the fault arose, for the record
     int delivered = 0;            // result texts delivered; 6 without a fault
+    bool spanCompleted = false;   // the span calculation returned
+    SpanSteps steps;              // as far as the span calculation got
     std::int32_t k = 0;
     double W = 0, cos_an = 0, sin_an = 0;
     double W_r = 0;
