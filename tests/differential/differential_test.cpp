@@ -2,7 +2,9 @@
 // formulas, bit for bit, on many seeded random gears: every stored value,
 // the number of teeth spanned, the display rounding, the largest and
 // smallest W, and for every fault its class and the number of results
-// delivered before it.
+// delivered before it. The gears run one after another in one process, so a
+// fault that left the floating-point unit in another mode would show in the
+// gears after it.
 #include "gearspan_calc.h"
 #include "mpfr_reference.h"
 #include "random_gears.h"
