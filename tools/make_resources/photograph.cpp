@@ -22,7 +22,7 @@ namespace gearspan::resources {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-constexpr double kModule = 12.0; // pixels
+constexpr double kModule = 10.5; // pixels
 constexpr double kPressureAngleDeg = 20.0;
 
 struct PlacedGear {
@@ -48,18 +48,23 @@ std::vector<PlacedGear> ArrangeGears() {
     const GearShape wheel{30, kModule, kPressureAngleDeg, 0.0};
     const GearShape pinion{18, kModule, kPressureAngleDeg, 0.0};
     const GearShape idler{24, kModule, kPressureAngleDeg, 0.0};
+    const GearShape follower{20, kModule, kPressureAngleDeg, 0.0};
     std::vector<PlacedGear> gears;
     // Turned a little off the symmetric position, so that the flanks touch
     // off the pitch point, as they would in a running pair.
-    gears.push_back({wheel, {205.0, 258.0}, -0.37 * 2.0 * kPi / 30.0 - 0.3, 6});
+    gears.push_back({wheel, {182.0, 212.0}, -0.37 * 2.0 * kPi / 30.0 - 0.3, 6});
     const double toPinion = -22.0 * kPi / 180.0;
     const double wheelPinion = kModule * (30 + 18) / 2.0;
     gears.push_back({pinion, Along(gears[0].centre, wheelPinion, toPinion),
                      MeshingRotation(gears[0], 18, toPinion), 0});
-    const double toIdler = 60.0 * kPi / 180.0;
+    const double toIdler = 52.0 * kPi / 180.0;
     const double pinionIdler = kModule * (18 + 24) / 2.0;
     gears.push_back({idler, Along(gears[1].centre, pinionIdler, toIdler),
                      MeshingRotation(gears[1], 24, toIdler), 5});
+    const double toFollower = 118.0 * kPi / 180.0;
+    const double idlerFollower = kModule * (24 + 20) / 2.0;
+    gears.push_back({follower, Along(gears[2].centre, idlerFollower, toFollower),
+                     MeshingRotation(gears[2], 20, toFollower), 4});
     return gears;
 }
 

@@ -1,5 +1,5 @@
 // The window's decorative photograph: a pair of meshing involute gears
-// (z = 30 and z = 18, with a third wheel filling the right-hand side) on a
+// (z = 30 and z = 18, driving a train of two further wheels) on a
 // lit workbench, with the construction lines of the mesh drawn over them.
 #pragma once
 
