@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# Start-up benchmark: time from process start to the first paint of the
+# window, and peak resident memory, of the calculator against a bare Qt
+# window of the same size (bench/startup/bare_window). The two programs run
+# interleaved, round by round, alternating which goes first, so that drift
+# of the machine affects both alike. Both quit right after their first paint
+# (the calculator through GEARSPAN_EXIT_AFTER_FIRST_PAINT=1).
+#
+#   tools/bench_startup.sh [rounds] [path/to/gearspan] [path/to/bare_window]
+#
+# Without a path the programs are built in build/release. Runs on its own
+# Xvfb server (1024x768, 24 bits, 106 dpi); with QT_QPA_PLATFORM=offscreen
+# set it runs without X instead. Prints figures; the goals are at most 1.25
+# times the bare window's time and at most 12 MiB more peak memory.
+set -euo pipefail
+script=$(realpath "$0")
+rounds=${1:-20}
+gearspan=${2:+$(realpath "$2")}
+bare=${3:+$(realpath "$3")}
+[[ "$rounds" =~ ^[1-9][0-9]*$ ]] || { echo "rounds must be a positive whole number" >&2; exit 2; }
+cd "$(dirname "$script")/.."
+
+if [[ -z "$gearspan" || -z "$bare" ]]; then
+  cmake --preset release >/dev/null
+  cmake --build build/release --target gearspan bare_window -j2 >/dev/null
+  gearspan=${gearspan:-build/release/ui/gearspan}
+  bare=${bare:-build/release/bench/startup/bare_window}
+fi
+for exe in "$gearspan" "$bare"; do
+  [[ -x "$exe" ]] || { echo "not an executable: $exe" >&2; exit 2; }
+done
+[[ -x /usr/bin/time ]] || { echo "/usr/bin/time is missing (Debian package 'time')" >&2; exit 2; }
+
+# Re-run this script inside a private X server, unless told to go offscreen.
+if [[ "${QT_QPA_PLATFORM:-}" != offscreen && -z "${GEARSPAN_BENCH_IN_XVFB:-}" ]]; then
+  command -v xvfb-run >/dev/null || { echo "xvfb-run is missing (Debian package 'xvfb')" >&2; exit 2; }
+  export GEARSPAN_BENCH_IN_XVFB=1
+  exec xvfb-run -a -s "-screen 0 1024x768x24 -dpi 106" "$script" "$rounds" "$gearspan" "$bare"
+fi
+
+# Qt on X takes its logical resolution from Xft.dpi, not from the server's
+# -dpi; this sets the window's design resolution of 106 dpi for Qt as well.
+export QT_FONT_DPI=${QT_FONT_DPI:-106}
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+export GEARSPAN_EXIT_AFTER_FIRST_PAINT=1
+
+# One start: appends "microseconds peak-RSS-KiB" to the file named $2.
+run_once() {
+  local exe=$1 out=$2 start end
+  start=${EPOCHREALTIME/./}
+  if ! timeout 30 /usr/bin/time -f "%M" -o "$scratch/rss" "$exe" >/dev/null 2>"$scratch/stderr"; then
+    echo "$exe did not end cleanly after its first paint (does it honour GEARSPAN_EXIT_AFTER_FIRST_PAINT=1?)" >&2
+    cat "$scratch/stderr" >&2
+    exit 1
+  fi
+  end=${EPOCHREALTIME/./}
+  echo "$((end - start)) $(tail -n 1 "$scratch/rss")" >>"$out"
+}
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+maximum() { sort -n | tail -n 1; }
+
+# One start of each first, not counted: fills the file cache.
+run_once "$gearspan" /dev/null
+run_once "$bare" /dev/null
+for ((i = 1; i <= rounds; ++i)); do
+  if ((i % 2)); then
+    run_once "$gearspan" "$scratch/gearspan"; run_once "$bare" "$scratch/bare"
+  else
+    run_once "$bare" "$scratch/bare"; run_once "$gearspan" "$scratch/gearspan"
+  fi
+done
+
+g_us=$(cut -d' ' -f1 "$scratch/gearspan" | median)
+b_us=$(cut -d' ' -f1 "$scratch/bare" | median)
+g_kib=$(cut -d' ' -f2 "$scratch/gearspan" | median)
+b_kib=$(cut -d' ' -f2 "$scratch/bare" | median)
+g_kib_max=$(cut -d' ' -f2 "$scratch/gearspan" | maximum)
+b_kib_max=$(cut -d' ' -f2 "$scratch/bare" | maximum)
+
+awk -v rounds="$rounds" -v platform="${QT_QPA_PLATFORM:-xcb on Xvfb 1024x768x24, 106 dpi}" \
+    -v gu="$g_us" -v bu="$b_us" -v gk="$g_kib" -v bk="$b_kib" -v gkm="$g_kib_max" -v bkm="$b_kib_max" '
+BEGIN {
+  printf "Start to first paint, %d interleaved rounds (%s)\n", rounds, platform
+  printf "  %-12s %12s %18s %14s\n", "", "median time", "median peak RSS", "max peak RSS"
+  printf "  %-12s %9.1f ms %14.1f MiB %10.1f MiB\n", "bare_window", bu / 1000, bk / 1024, bkm / 1024
+  printf "  %-12s %9.1f ms %14.1f MiB %10.1f MiB\n", "gearspan", gu / 1000, gk / 1024, gkm / 1024
+  ratio = gu / bu
+  diff = (gk - bk) / 1024
+  printf "  time ratio gearspan / bare_window: %.3f (goal at most 1.25: %s)\n", ratio, ratio <= 1.25 ? "met" : "NOT met"
+  printf "  peak RSS difference: %+.1f MiB (goal at most +12 MiB: %s)\n", diff, diff <= 12 ? "met" : "NOT met"
+}'
