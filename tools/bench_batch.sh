@@ -19,15 +19,17 @@ awk -v n="$lines" 'BEGIN {
   for (i = 0; i < n; i++) print (i % 2 ? helical : spur)
 }' > "$work/in.tsv"
 
-start=$(date +%s.%N)
+# Wall time, and processor time, which a busy machine disturbs less.
 status=0
-LC_ALL=C "$cli" --batch < "$work/in.tsv" > "$work/out.tsv" || status=$?
-end=$(date +%s.%N)
+TIMEFORMAT='%R %U %S'
+{ time LC_ALL=C "$cli" --batch < "$work/in.tsv" > "$work/out.tsv" 2> "$work/err.txt" || status=$?; } 2> "$work/time.txt"
+read -r wall user sys < "$work/time.txt"
 
 written=$(wc -l < "$work/out.tsv")
 errors=$(awk -F'\t' '$7 != ""' "$work/out.tsv" | wc -l)
-awk -v s="$start" -v e="$end" -v n="$lines" -v st="$status" -v w="$written" -v er="$errors" 'BEGIN {
-  t = e - s
+awk -v t="$wall" -v u="$user" -v s="$sys" -v n="$lines" -v st="$status" -v w="$written" -v er="$errors" 'BEGIN {
+  cpu = u + s
   printf "lines: %d  written: %d  with errors: %d  exit status: %d\n", n, w, er, st
-  printf "time: %.3f s  throughput: %.0f lines/s  (%.2f us/line)\n", t, (t > 0 ? n / t : 0), (n > 0 ? t * 1e6 / n : 0)
+  printf "wall: %.3f s  %.0f lines/s  (%.2f us/line)\n", t, (t > 0 ? n / t : 0), (n > 0 ? t * 1e6 / n : 0)
+  printf "cpu:  %.3f s  %.0f lines/s  (%.2f us/line)\n", cpu, (cpu > 0 ? n / cpu : 0), (n > 0 ? cpu * 1e6 / n : 0)
 }'
