@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPointer>
 #include <QWidget>
 #include <cstdio>
 #include <cxxabi.h>
@@ -50,7 +51,16 @@ void PresentError(const std::exception& error)
     // Messages quote the user's input: never interpret them as markup.
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
+    // Platforms differ in what they activate when a modal box closes; the
+    // window that was active gets its activation and focus back explicitly.
+    const QPointer<QWidget> activeWindow = QApplication::activeWindow();
+    const QPointer<QWidget> focused = QApplication::focusWidget();
     box.exec();
+    if (activeWindow != nullptr && activeWindow->isVisible()) {
+        activeWindow->activateWindow();
+        if (focused != nullptr && focused->window() == activeWindow)
+            focused->setFocus(Qt::ActiveWindowFocusReason);
+    }
 }
 
 QString ErrorClassName(const std::exception& error)

@@ -1,0 +1,166 @@
+// The application around the window: the title, the error box texts, the
+// start-up failure box, and the exit codes of a run.
+#include "application_title.h"
+#include "error_presentation.h"
+#include "gui_test_support.h"
+#include "main_window.h"
+
+#include <stdexcept>
+
+using namespace gearspan::ui;
+
+class ApplicationTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void titleComesFromTheExecutableName_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("upper case, extension") << "/opt/gear/GEARCALC.EXE" << "Gearcalc";
+        QTest::newRow("upper case, no extension") << "/usr/bin/GEARCALC" << "Gearcalc";
+        QTest::newRow("lower case") << "/usr/bin/gearcalc.exe" << "gearcalc";
+        QTest::newRow("cut at the first dot") << "/home/u/Gear.Calc.exe" << "Gear";
+        QTest::newRow("backslash folders") << "C:\\Program Files\\Gear.Calc\\GEARCALC.EXE" << "Gearcalc";
+        QTest::newRow("dot in a folder only") << "/srv/v1.2/gearspan" << "gearspan";
+        QTest::newRow("no folder") << "Gearspan" << "Gearspan";
+        QTest::newRow("starts with a dot") << "/tmp/.hidden" << "";
+        QTest::newRow("Chinese name") << QStringLiteral("/opt/齿轮CALC") << QStringLiteral("齿轮calc");
+        // Only the first 255 characters of the full name count.
+        QTest::newRow("name beyond 255 characters")
+            << QString(QString(250, u'a') + QStringLiteral("/GEARCALC")) << QStringLiteral("Gear");
+    }
+    void titleComesFromTheExecutableName()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, title);
+        QCOMPARE(ApplicationTitle(path), title);
+    }
+
+    void runningTitleIsThisExecutablesName()
+    {
+        QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("application_test"));
+        QVERIFY(ExecutablePath().endsWith(QStringLiteral("/application_test")));
+    }
+
+    void boxTextAppendsAPeriodByTheLastCharacter_data()
+    {
+        QTest::addColumn<QByteArray>("message");
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("Chinese last character") << QByteArray("浮点指针溢出") << QByteArray("浮点指针溢出.");
+        QTest::newRow("letter") << QByteArray("abc") << QByteArray("abc.");
+        QTest::newRow("digit") << QByteArray("被 0") << QByteArray("被 0.");
+        QTest::newRow("slash, just above the period") << QByteArray("a/") << QByteArray("a/.");
+        QTest::newRow("period") << QByteArray("done.") << QByteArray("done.");
+        QTest::newRow("closing parenthesis") << QByteArray("(x)") << QByteArray("(x)");
+        QTest::newRow("comma") << QByteArray("x,") << QByteArray("x,");
+        QTest::newRow("space") << QByteArray("x ") << QByteArray("x ");
+        QTest::newRow("hyphen") << QByteArray("x-") << QByteArray("x-");
+        QTest::newRow("line break kept") << QByteArray("x\n") << QByteArray("x\n");
+        QTest::newRow("empty") << QByteArray() << QByteArray();
+        QTest::newRow("single Chinese character") << QByteArray("值") << QByteArray("值.");
+    }
+    void boxTextAppendsAPeriodByTheLastCharacter()
+    {
+        QFETCH(QByteArray, message);
+        QFETCH(QByteArray, text);
+        QCOMPARE(QByteArray::fromStdString(ErrorBoxText(message.toStdString())), text);
+    }
+
+    void presentErrorShowsOneModalBoxCaptionedWithTheTitle()
+    {
+        BoxWatcher boxes;
+        PresentError(gearspan::EZeroDivide("浮点指针被 0 除"));
+        PresentError(std::runtime_error("plain (C++)"));
+        QCOMPARE(boxes.Boxes().size(), 2);
+        QCOMPARE(boxes.Boxes()[0].text, QStringLiteral("浮点指针被 0 除."));
+        QCOMPARE(boxes.Boxes()[1].text, QStringLiteral("plain (C++)"));
+        for (const SeenBox& box : boxes.Boxes()) {
+            QCOMPARE(box.title, QStringLiteral("application_test"));
+            QCOMPARE(box.icon, QMessageBox::Critical);
+            QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+            QCOMPARE(box.modality, Qt::ApplicationModal);
+        }
+    }
+
+    void startupFailureTextNamesClassModuleOffsetAndMessage_data()
+    {
+        QTest::addColumn<QString>("className");
+        QTest::addColumn<unsigned>("offset");
+        QTest::addColumn<QByteArray>("message");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("period appended") << "EConvertError" << 0x1A2Bu << QByteArray("坏")
+                                         << QStringLiteral("异常 EConvertError 发生在模块 gearspan 中的 00001A2B 位置.\n坏.");
+        QTest::newRow("ends with a period") << "EInvalidOp" << 0u << QByteArray("x.")
+                                            << QStringLiteral("异常 EInvalidOp 发生在模块 gearspan 中的 00000000 位置.\nx.");
+        QTest::newRow("ends with a parenthesis") << "E" << 0xFFFFFFFFu << QByteArray("(x)")
+                                                 << QStringLiteral("异常 E 发生在模块 gearspan 中的 FFFFFFFF 位置.\n(x).");
+        QTest::newRow("empty message") << "E" << 0u << QByteArray()
+                                       << QStringLiteral("异常 E 发生在模块 gearspan 中的 00000000 位置.\n");
+    }
+    void startupFailureTextNamesClassModuleOffsetAndMessage()
+    {
+        QFETCH(QString, className);
+        QFETCH(unsigned, offset);
+        QFETCH(QByteArray, message);
+        QFETCH(QString, text);
+        QCOMPARE(StartupFailureText(className, QStringLiteral("gearspan"), offset, message.toStdString()), text);
+    }
+
+    void startupFailureBoxAndExitCode()
+    {
+        QCOMPARE(ErrorClassName(gearspan::EOverflow("x")), QStringLiteral("EOverflow"));
+        QCOMPARE(ErrorClassName(std::out_of_range("x")), QStringLiteral("std::out_of_range"));
+
+        BoxWatcher boxes;
+        QCOMPARE(ReportStartupFailure(gearspan::EConvertError("bad"), true), 1);
+        QCOMPARE(boxes.Boxes().size(), 1);
+        QCOMPARE(boxes.Boxes()[0].title, QStringLiteral("应用程序错误"));
+        QCOMPARE(boxes.Boxes()[0].text,
+                 QStringLiteral("异常 EConvertError 发生在模块 application_test 中的 00000000 位置.\nbad."));
+        QCOMPARE(boxes.Boxes()[0].icon, QMessageBox::Critical);
+
+        // Without a display no box is shown; the exit code stays 1.
+        QVERIFY(!CanShowBoxes());
+        QCOMPARE(RunApplication([]() -> std::unique_ptr<QWidget> { throw gearspan::EInvalidOp("while creating"); }), 1);
+        QCOMPARE(boxes.Boxes().size(), 1);
+    }
+
+    void closingTheWindowEndsTheRunWithZero()
+    {
+        TForm1* created = nullptr;
+        QTimer::singleShot(0, [&] {
+            QVERIFY(QTest::qWaitForWindowActive(created));
+            QCOMPARE(QApplication::focusWidget(), created->Edit1);
+            created->close();
+        });
+        QCOMPARE(RunApplication([&] {
+                     auto form = std::make_unique<TForm1>();
+                     created = form.get();
+                     return form;
+                 }),
+                 0);
+    }
+
+    void closingRightAfterAnErrorBoxEndsWithZero()
+    {
+        BoxWatcher boxes;
+        TForm1* created = nullptr;
+        QTimer::singleShot(0, [&] {
+            QVERIFY(QTest::qWaitForWindowActive(created));
+            QTest::mouseClick(created->Button1, Qt::LeftButton);  // Edit1 is empty
+            created->close();
+        });
+        QCOMPARE(RunApplication([&] {
+                     auto form = std::make_unique<TForm1>();
+                     created = form.get();
+                     return form;
+                 }),
+                 0);
+        QCOMPARE(boxes.Boxes().size(), 1);
+        QCOMPARE(boxes.Boxes()[0].text, QStringLiteral("'' 不是一个有效的整形值."));
+    }
+};
+
+GEARSPAN_GUI_TEST_MAIN(ApplicationTest)
+#include "application_test.moc"

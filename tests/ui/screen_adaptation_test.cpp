@@ -1,0 +1,261 @@
+// The window's geometry: the stored design at its own resolution, the
+// adaptation to 96 and 120 pixels per inch, the scroll range, and the
+// photograph drawn unscaled and clipped.
+#include "gui_test_support.h"
+#include "main_window.h"
+#include "photograph_view.h"
+#include "screen_adaptation.h"
+#include "window_fonts.h"
+
+#include <QBuffer>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+using namespace gearspan::ui;
+
+namespace {
+
+struct Placement {
+    const char* name;
+    QRect rect;
+};
+
+// The design table: every control at 106 pixels per inch.
+const Placement DesignTable[] = {
+    {"Image1", {8, 8, 441, 353}},     {"Label1", {59, 29, 72, 18}},    {"Label2", {243, 29, 72, 18}},
+    {"Label3", {243, 72, 72, 18}},    {"Label7", {237, 239, 72, 18}},  {"Label8", {59, 72, 72, 18}},
+    {"Label6", {53, 239, 72, 18}},    {"Label5", {59, 115, 72, 18}},   {"Label9", {59, 159, 72, 18}},
+    {"Label10", {243, 159, 72, 18}},  {"Label11", {243, 115, 72, 18}}, {"Label12", {53, 281, 72, 18}},
+    {"Label13", {237, 281, 72, 18}},  {"Label14", {55, 323, 72, 18}},  {"Label15", {237, 323, 72, 18}},
+    {"Edit1", {151, 25, 80, 22}},     {"Edit2", {328, 25, 80, 22}},    {"Edit3", {151, 68, 80, 22}},
+    {"Button1", {204, 196, 62, 27}},  {"Edit4", {328, 68, 80, 22}},    {"Edit6", {328, 111, 80, 22}},
+    {"Edit7", {151, 155, 80, 22}},    {"Edit8", {328, 155, 80, 22}},   {"Edit5", {151, 111, 80, 22}},
+    {"Edit9", {145, 235, 80, 22}},    {"Edit10", {322, 235, 80, 22}},  {"Edit11", {145, 277, 80, 22}},
+    {"Edit12", {322, 277, 80, 22}},   {"Edit13", {145, 319, 80, 22}},  {"Edit14", {322, 319, 80, 22}},
+};
+
+QWidget* Child(TForm1& form, const char* name)
+{
+    return form.ClientArea->findChild<QWidget*>(QLatin1String(name));
+}
+
+// A small JPEG of one colour, made by Qt's own encoder.
+QByteArray SmallJpeg(QSize size, QColor colour)
+{
+    QImage image(size, QImage::Format_RGB888);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG", 100);
+    return bytes;
+}
+
+}  // namespace
+
+class ScreenAdaptationTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void roundingIsHalfAwayFromZero_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<int>("numerator");
+        QTest::addColumn<int>("denominator");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("7 × 1 / 2 = 3.5") << 7 << 1 << 2 << 4;
+        QTest::newRow("-7 × 1 / 2 = -3.5") << -7 << 1 << 2 << -4;
+        QTest::newRow("8 × 13 / 14 = 7.43") << 8 << 13 << 14 << 7;
+        QTest::newRow("18 × 72 / 96 = 13.5") << 18 << 72 << 96 << 14;
+        QTest::newRow("361 × 16 / 14 = 412.57") << 361 << 16 << 14 << 413;
+    }
+    void roundingIsHalfAwayFromZero()
+    {
+        QFETCH(int, n);
+        QFETCH(int, numerator);
+        QFETCH(int, denominator);
+        QFETCH(int, expected);
+        QCOMPARE(ScaleRounded(n, numerator, denominator), expected);
+    }
+
+    // The pure adaptation on a design of one control of each kind.
+    void adaptationFollowsResolutionAndTextHeight_data()
+    {
+        QTest::addColumn<int>("resolution");
+        QTest::addColumn<int>("textHeight");
+        QTest::addColumn<int>("windowHeight");
+        QTest::addColumn<QRect>("picture");
+        QTest::addColumn<QRect>("edit");
+        QTest::addColumn<QRect>("button");
+        QTest::addColumn<int>("captionHeight");
+        QTest::newRow("106: nothing changes")
+            << 106 << 14 << 14 << QRect(8, 8, 441, 353) << QRect(151, 25, 80, 22) << QRect(204, 196, 62, 27) << 18;
+        QTest::newRow("96")
+            << 96 << 13 << 13 << QRect(QPoint(7, 7), QPoint(416, 334)) << QRect(140, 23, 75, 21)
+            << QRect(189, 182, 58, 25) << 17;
+        QTest::newRow("120")
+            << 120 << 16 << 16 << QRect(QPoint(9, 9), QPoint(512, 412)) << QRect(173, 29, 91, 24)
+            << QRect(233, 224, 71, 31) << 22;
+        // A face whose text height stays 14 although the resolution differs:
+        // the window font follows the resolution, nothing else changes.
+        QTest::newRow("107 with text height 14")
+            << 107 << 14 << 14 << QRect(8, 8, 441, 353) << QRect(151, 25, 80, 22) << QRect(204, 196, 62, 27) << 18;
+    }
+    void adaptationFollowsResolutionAndTextHeight()
+    {
+        QFETCH(int, resolution);
+        QFETCH(int, textHeight);
+        QFETCH(int, windowHeight);
+        QFETCH(QRect, picture);
+        QFETCH(QRect, edit);
+        QFETCH(QRect, button);
+        QFETCH(int, captionHeight);
+        const FormDesign design{106, 14, 14,
+                                {{ControlKind::Picture, QRect(8, 8, 441, 353), 0},
+                                 {ControlKind::Edit, QRect(151, 25, 80, 22), 0},
+                                 {ControlKind::Button, QRect(204, 196, 62, 27), 18}}};
+        QCOMPARE(AdaptedWindowCharacterHeight(design, resolution), windowHeight);
+        const AdaptedForm adapted = AdaptToScreen(design, resolution, textHeight);
+        QCOMPARE(adapted.windowCharacterHeight, windowHeight);
+        QCOMPARE(adapted.controls.at(0).rect, picture);
+        QCOMPARE(adapted.controls.at(1).rect, edit);
+        QCOMPARE(adapted.controls.at(2).rect, button);
+        QCOMPARE(adapted.controls.at(1).captionCharacterHeight, 0);
+        QCOMPARE(adapted.controls.at(2).captionCharacterHeight, captionHeight);
+    }
+
+    // The real window at its design resolution shows the design table.
+    void windowAtDesignResolutionMatchesTheTable()
+    {
+        TForm1 form(106);
+        QCOMPARE(form.windowTitle(), QStringLiteral("齿厚公差与公法线长度公差转换"));
+        QCOMPARE(form.font().family(), QStringLiteral("宋体"));
+        QCOMPARE(form.font().pixelSize(), 14);
+        QCOMPARE(TextHeight(form.font()), 14);
+        const QObjectList children = form.ClientArea->children();
+        QCOMPARE(children.size(), qsizetype(std::size(DesignTable)));
+        for (qsizetype i = 0; i < children.size(); ++i) {
+            const Placement& expected = DesignTable[i];
+            // Creation order is the table's order, which is also the paint order.
+            QCOMPARE(children[i]->objectName(), QLatin1String(expected.name));
+            QCOMPARE(static_cast<QWidget*>(children[i])->geometry(), expected.rect);
+        }
+        QCOMPARE(form.Label1->font().pixelSize(), 18);
+        QCOMPARE(form.Button1->font().pixelSize(), 18);
+        QCOMPARE(form.Edit1->font().pixelSize(), 14);
+        QCOMPARE(form.ClientArea->size(), QSize(449, 361));
+        QCOMPARE(form.pos(), QPoint(353, 128));
+        QCOMPARE(form.size(), QSize(468, 404));  // the offscreen platform draws no frame
+    }
+
+    void windowAt96And120ScalesChildrenNotTheWindow()
+    {
+        TForm1 small(96);
+        QCOMPARE(form_rect(small, "Image1"), QRect(QPoint(7, 7), QPoint(416, 334)));
+        QCOMPARE(small.Label1->font().pixelSize(), 17);
+        QCOMPARE(small.Edit1->height(), 21);
+        QCOMPARE(small.Edit1->font().pixelSize(), 13);
+        QCOMPARE(small.size(), QSize(468, 404));
+
+        TForm1 large(120);
+        QCOMPARE(form_rect(large, "Image1").right() + 1, 513);
+        QCOMPARE(form_rect(large, "Image1").bottom() + 1, 413);
+        QCOMPARE(large.ClientArea->size(), QSize(513, 413));
+        large.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&large));
+        QVERIFY(large.ScrollBox->horizontalScrollBar()->isVisible());
+        QVERIFY(large.ScrollBox->verticalScrollBar()->isVisible());
+    }
+
+    void scrollBarsAppearExactlyWhenTheClientAreaIsTooSmall()
+    {
+        TForm1 form(106);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        auto* horizontal = form.ScrollBox->horizontalScrollBar();
+        auto* vertical = form.ScrollBox->verticalScrollBar();
+        QVERIFY(!horizontal->isVisible());
+        QVERIFY(!vertical->isVisible());
+
+        // Exactly as large as the controls' furthest edges: still no scroll bars.
+        form.resize(449, 361);
+        QTRY_COMPARE(form.ScrollBox->viewport()->size(), QSize(449, 361));
+        QVERIFY(!horizontal->isVisible() && !vertical->isVisible());
+
+        const QRect editBefore = form.Edit14->geometry();
+        form.resize(300, 200);
+        QTRY_VERIFY(horizontal->isVisible() && vertical->isVisible());
+        // The range reaches exactly the furthest edge, with no margin.
+        QCOMPARE(horizontal->maximum() + form.ScrollBox->viewport()->width(), 449);
+        QCOMPARE(vertical->maximum() + form.ScrollBox->viewport()->height(), 361);
+
+        form.resize(900, 700);
+        QTRY_VERIFY(!horizontal->isVisible() && !vertical->isVisible());
+        QCOMPARE(form.Edit14->geometry(), editBefore);
+        QCOMPARE(form.ClientArea->pos(), QPoint(0, 0));
+    }
+
+    // The photograph: decoded once at full size, drawn unscaled from the
+    // top-left corner of Image1 and clipped to it.
+    void photographIsDecodedOnceAndDrawnUnscaled()
+    {
+        TForm1 form(96);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        auto* view = static_cast<PhotographView*>(form.Image1);
+        QTRY_COMPARE(view->DecodeCount(), 1);
+        QCOMPARE(view->Picture().size(), QSize(800, 600));
+        form.update();
+        form.resize(200, 150);
+        form.resize(468, 404);
+        const QImage shown = view->grab().toImage().convertToFormat(QImage::Format_RGB888);
+        QCOMPARE(view->DecodeCount(), 1);
+        QCOMPARE(shown.size(), QSize(410, 328));
+        for (const QPoint p : {QPoint(0, 0), QPoint(409, 327), QPoint(200, 100)})
+            QCOMPARE(shown.pixel(p), view->Picture().pixel(p));
+    }
+
+    void smallerPictureLeavesTheWindowColour()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("small.jpg");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(SmallJpeg(QSize(16, 8), Qt::red));
+        file.close();
+
+        PhotographView view;
+        view.setProperty("pictureResource", path);
+        view.resize(40, 30);
+        const QImage shown = view.grab().toImage();
+        QCOMPARE(view.Picture().size(), QSize(16, 8));
+        QVERIFY(QColor(shown.pixel(3, 3)).red() > 240);
+        QCOMPARE(QColor(shown.pixel(30, 20)), view.palette().color(QPalette::Window));
+        QCOMPARE(QColor(shown.pixel(5, 20)), view.palette().color(QPalette::Window));
+    }
+
+    void damagedPictureIsNotRetriedAndLeavesTheWindowColour()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("damaged.jpg");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(SmallJpeg(QSize(64, 64), Qt::blue).left(200));
+        file.close();
+
+        PhotographView view;
+        view.setProperty("pictureResource", path);
+        view.resize(40, 30);
+        view.grab();
+        const QImage shown = view.grab().toImage();
+        QCOMPARE(view.DecodeCount(), 1);
+        QVERIFY(view.Picture().isNull());
+        QCOMPARE(QColor(shown.pixel(3, 3)), view.palette().color(QPalette::Window));
+    }
+
+private:
+    static QRect form_rect(TForm1& form, const char* name) { return Child(form, name)->geometry(); }
+};
+
+GEARSPAN_GUI_TEST_MAIN(ScreenAdaptationTest)
+#include "screen_adaptation_test.moc"
