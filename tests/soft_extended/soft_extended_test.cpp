@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cfloat>
 #include <cinttypes>
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #if !defined(GEARSPAN_SOFT_EXTENDED)
 #error "this test is built with the software working precision"
@@ -527,6 +529,34 @@ TEST(SoftExtended, ComparisonsFollowIeee)
     EXPECT_EQ(Trunc(Extended::FromParts(true, Bias + 63, IntegerBit)), std::numeric_limits<std::int64_t>::min());
     EXPECT_EQ(FaultOf([&] { (void)Trunc(Extended::FromParts(false, Bias + 63, IntegerBit)); }), FaultKind::InvalidOperation);
     EXPECT_EQ(FaultOf([&] { (void)Trunc(nan); }), FaultKind::InvalidOperation);
+}
+
+TEST(SoftExtended, HostRoundingModeChangesNoResult)
+{
+    // Every result bit comes from integer arithmetic: the same operands give
+    // the same bits whatever rounding the host's own floating point is in.
+    const auto results = [](int mode) {
+        std::fesetround(mode);
+        OperandSource source(Seed + 5);
+        std::vector<std::uint64_t> bits;
+        for (int i = 0; i < 20'000; ++i) {
+            const Extended a = source.Finite();
+            const Extended b = source.Partner(a);
+            double stored = 0;
+            a.ToDoubleExactly(stored);
+            for (const Extended r : {Extended::MaskedAdd(a, b), Extended::MaskedMultiply(a, b),
+                                     Extended::MaskedDivide(a, b), a.SignBit() ? a : Sqrt(a)}) {
+                bits.push_back(r.Significand());
+                bits.push_back(r.BiasedExponent() | (r.SignBit() ? 0x8000u : 0u));
+            }
+            bits.push_back(std::bit_cast<std::uint64_t>(stored));
+        }
+        std::fesetround(FE_TONEAREST);
+        return bits;
+    };
+    const std::vector<std::uint64_t> nearest = results(FE_TONEAREST);
+    for (const int mode : {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO})
+        EXPECT_TRUE(results(mode) == nearest) << "rounding mode " << mode;
 }
 
 TEST(SoftExtended, ControlWordIsTheLoadedOne)
