@@ -136,7 +136,8 @@ Extended NaNResult(Extended a, Extended b)
     return Quieted(aNaN ? a : b);
 }
 
-// 2^n × 2^n ≤ v, for v in [2^126, 2^128): the 64-bit integer square root.
+// The 64-bit integer square root: the largest q with q × q ≤ v, for v in
+// [2^126, 2^128).
 std::uint64_t IntegerSquareRoot(U128 v)
 {
     constexpr std::uint64_t Max = ~std::uint64_t{0};
