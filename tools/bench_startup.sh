@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Start-up benchmark: time from process start to the first paint of the
-# window, and peak resident memory, of the calculator against a bare Qt
-# window of the same size (bench/startup/bare_window). The two programs run
-# interleaved, round by round, alternating which goes first, so that drift
-# of the machine affects both alike. Both quit right after their first paint
-# (the calculator through GEARSPAN_EXIT_AFTER_FIRST_PAINT=1).
+# Start-up benchmark: the calculator against a bare Qt window of the same
+# size (bench/startup/bare_window). Both quit right after their first paint
+# (the calculator through GEARSPAN_EXIT_AFTER_FIRST_PAINT=1); measured are
+# the time from process start to that exit, and the peak resident memory.
+# The two programs run interleaved, round by round, alternating which goes
+# first, so that drift of the machine affects both alike.
 #
 #   tools/bench_startup.sh [rounds] [path/to/gearspan] [path/to/bare_window]
 #
