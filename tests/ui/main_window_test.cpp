@@ -84,10 +84,13 @@ private slots:
         QCOMPARE(ResultTexts(*form_), QStringList(6, QString()));
         QVERIFY(!form_->Button1->autoDefault());
         QVERIFY(!form_->Button1->isDefault());
-        for (QLineEdit* box : Inputs(*form_))
+        // Every box is editable, framed and takes texts of any length.
+        const QString longText(100000, u'7');
+        for (QLineEdit* box : form_->ClientArea->findChildren<QLineEdit*>()) {
             QVERIFY(!box->isReadOnly() && box->hasFrame());
-        for (QLineEdit* box : Results(*form_))
-            QVERIFY(!box->isReadOnly() && box->hasFrame());
+            box->setText(longText);
+            QCOMPARE(box->text().size(), longText.size());
+        }
     }
 
     void tabOrderWrapsBothWays()
