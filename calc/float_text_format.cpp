@@ -4,7 +4,7 @@
 
 #include <array>
 #include <charconv>
-#include <cstdlib>
+#include <limits>
 
 namespace gearspan {
 
@@ -13,34 +13,44 @@ namespace {
 constexpr int ExactDigits = 18;
 constexpr int ShownDigits = 15;
 
-// The magnitude rounded exactly to 18 significant digits (to nearest, ties to
-// even) as 0.d1…d18 × 10^exponent.
-struct DecimalDigits {
-    std::array<char, ExactDigits> digits;
-    int exponent;
+// A magnitude as 0.d1…dcount × 10^exponent, d1 ≠ 0.
+struct Digits {
+    std::array<char, ExactDigits> digit{};
+    int count = 0;
+    int exponent = 0;
 };
 
-DecimalDigits RoundToExactDigits(Extended magnitude)
+// Splits a text of the form "d.ddde±x" or "de±x" (std::to_chars, scientific).
+Digits FromScientificText(const char* text, const char* end)
 {
-    DecimalDigits out{};
+    Digits out;
+    const char* p = text;
+    for (; p != end && *p != 'e'; ++p)
+        if (*p != '.')
+            out.digit[static_cast<std::size_t>(out.count++)] = *p;
+    int scientificExponent = 0;
+    ++p;  // 'e'
+    if (p != end && *p == '+')
+        ++p;
+    std::from_chars(p, end, scientificExponent);
+    out.exponent = scientificExponent + 1;
+    return out;
+}
+
+// The magnitude rounded exactly to 18 significant digits, to nearest with
+// ties to even.
+Digits RoundToExactDigits(Extended magnitude)
+{
     double d = 0;
     if (magnitude.ToDoubleExactly(d)) {
-        // d.ddddddddddddddddde±x: exact decimal rounding of the double.
         char buffer[40];
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer, d, std::chars_format::scientific,
-                                          ExactDigits - 1);
-        out.digits[0] = buffer[0];
-        for (int i = 1; i < ExactDigits; ++i)
-            out.digits[static_cast<std::size_t>(i)] = buffer[i + 1];
-        int scientificExponent = 0;
-        const char* e = buffer + ExactDigits + 2;  // after "d.ddd…e"
-        const char* begin = *e == '+' ? e + 1 : e;
-        std::from_chars(begin, result.ptr, scientificExponent);
-        out.exponent = scientificExponent + 1;
-        return out;
+        const auto result =
+            std::to_chars(buffer, buffer + sizeof buffer, d, std::chars_format::scientific, ExactDigits - 1);
+        return FromScientificText(buffer, result.ptr);
     }
     // Values that are no double (only from direct callers): MPFR rounds the
     // 64-bit significand exactly as well.
+    Digits out;
     mpfr_t m;
     mpfr_init2(m, 64);
     ExtendedToMpfr(magnitude, m);
@@ -49,9 +59,51 @@ DecimalDigits RoundToExactDigits(Extended magnitude)
     mpfr_get_str(buffer, &exponent, 10, ExactDigits, m, MPFR_RNDN);
     mpfr_clear(m);
     for (int i = 0; i < ExactDigits; ++i)
-        out.digits[static_cast<std::size_t>(i)] = buffer[i];
+        out.digit[static_cast<std::size_t>(i)] = buffer[i];
+    out.count = ExactDigits;
     out.exponent = static_cast<int>(exponent);
     return out;
+}
+
+// Cut to 15 digits, rounding up when the 16th is 5 or more; a carry out of
+// fifteen nines gives the single digit 1 one decade higher.
+void CutToShownDigits(Digits& d)
+{
+    const bool roundUp = d.digit[ShownDigits] >= '5';
+    d.count = ShownDigits;
+    if (roundUp) {
+        int i = ShownDigits - 1;
+        while (i >= 0 && d.digit[static_cast<std::size_t>(i)] == '9')
+            d.digit[static_cast<std::size_t>(i--)] = '0';
+        if (i >= 0) {
+            ++d.digit[static_cast<std::size_t>(i)];
+        } else {
+            d.digit[0] = '1';
+            ++d.exponent;
+        }
+    }
+}
+
+// The magnitude rounded to at most 15 significant digits, in two steps:
+// exactly to 18 digits, then cut to 15.
+Digits ShownDigitsOf(Extended magnitude)
+{
+    // Shortcut: when the shortest text that identifies a normal double has
+    // at most 15 digits, the double lies within 1.1 units of the 16th digit
+    // of it, so both roundings lead back to exactly those digits. That is
+    // much cheaper than the exact 18-digit conversion. (Subnormal doubles
+    // carry fewer bits and may lie further away.)
+    double d = 0;
+    if (magnitude.ToDoubleExactly(d) && d >= std::numeric_limits<double>::min()) {
+        char buffer[40];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, d, std::chars_format::scientific);
+        Digits shortest = FromScientificText(buffer, result.ptr);
+        if (shortest.count <= ShownDigits)
+            return shortest;
+    }
+    Digits exact = RoundToExactDigits(magnitude);
+    CutToShownDigits(exact);
+    return exact;
 }
 
 }  // namespace
@@ -65,36 +117,20 @@ std::string FormatFloatText(Extended value)
     if (value.IsZero() || value.BiasedExponent() == 0)
         return "0";
 
-    const Extended magnitude = value.SignBit() ? -value : value;
-    DecimalDigits exact = RoundToExactDigits(magnitude);
-
-    // Cut to 15 digits, rounding up when the 16th is 5 or more.
-    std::array<char, ShownDigits> digits{};
-    for (int i = 0; i < ShownDigits; ++i)
-        digits[static_cast<std::size_t>(i)] = exact.digits[static_cast<std::size_t>(i)];
-    int exponent = exact.exponent;
-    if (exact.digits[ShownDigits] >= '5') {
-        int i = ShownDigits - 1;
-        while (i >= 0 && digits[static_cast<std::size_t>(i)] == '9')
-            digits[static_cast<std::size_t>(i--)] = '0';
-        if (i >= 0) {
-            ++digits[static_cast<std::size_t>(i)];
-        } else {
-            digits[0] = '1';
-            ++exponent;
-        }
-    }
-    int count = ShownDigits;
-    while (count > 1 && digits[static_cast<std::size_t>(count - 1)] == '0')
-        --count;
+    Digits shown = ShownDigitsOf(value.SignBit() ? -value : value);
+    while (shown.count > 1 && shown.digit[static_cast<std::size_t>(shown.count - 1)] == '0')
+        --shown.count;
+    const int count = shown.count;
+    const int exponent = shown.exponent;
+    const auto digit = [&shown](int i) { return shown.digit[static_cast<std::size_t>(i)]; };
 
     const char mark = DecimalMark;
     std::string text;
     text.reserve(24);
     if (value.SignBit())
         text.push_back('-');
-    const auto digit = [&digits](int i) { return digits[static_cast<std::size_t>(i)]; };
     if (exponent > 15 || exponent < -3) {
+        // Scientific: d1[.d2…dk]E<power>
         text.push_back(digit(0));
         if (count > 1) {
             text.push_back(mark);
@@ -106,6 +142,7 @@ std::string FormatFloatText(Extended value)
         const auto result = std::to_chars(buffer, buffer + sizeof buffer, exponent - 1);
         text.append(buffer, result.ptr);
     } else if (exponent >= 1) {
+        // Fixed, with an integer part of `exponent` digits.
         for (int i = 0; i < exponent; ++i)
             text.push_back(i < count ? digit(i) : '0');
         if (count > exponent) {
@@ -114,6 +151,7 @@ std::string FormatFloatText(Extended value)
                 text.push_back(digit(i));
         }
     } else {
+        // Fixed, below one: 0.<zeros>digits
         text.push_back('0');
         text.push_back(mark);
         text.append(static_cast<std::size_t>(-exponent), '0');

@@ -197,12 +197,22 @@ TEST(FormatFloatText, EighteenDigitRoundingIsExact)
     mpfr_t m;
     mpfr_init2(m, 64);
     char digits[24];
-    for (int i = 0; i < 100000; ++i) {
+    // Random bit patterns, and short decimals (n / 10^j, as results are),
+    // whose shortest texts have few digits.
+    std::uniform_int_distribution<std::int64_t> integers(1, 999999999999999);
+    std::uniform_int_distribution<int> decades(0, 30);
+    for (int i = 0; i < 200000; ++i) {
         double d;
-        do {
-            const std::uint64_t bits = random();
-            std::memcpy(&d, &bits, sizeof d);
-        } while (!std::isfinite(d) || d == 0);
+        if (i % 2 == 0) {
+            do {
+                const std::uint64_t bits = random();
+                std::memcpy(&d, &bits, sizeof d);
+            } while (!std::isfinite(d) || d == 0);
+        } else {
+            d = static_cast<double>(integers(random) % (std::int64_t{1} << (i % 50))) / std::pow(10.0, decades(random));
+            if (d == 0)
+                continue;
+        }
         d = std::fabs(d);
         mpfr_set_d(m, d, MPFR_RNDN);
         mpfr_exp_t exponent;
