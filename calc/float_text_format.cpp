@@ -126,7 +126,6 @@ std::string FormatFloatText(Extended value)
 
     const char mark = DecimalMark;
     std::string text;
-    text.reserve(24);
     if (value.SignBit())
         text.push_back('-');
     if (exponent > 15 || exponent < -3) {
