@@ -1,10 +1,14 @@
 // The application around the window: the title, the error box texts, the
 // start-up failure box, and the exit codes of a run.
 #include "application_title.h"
+#include "automation_channel.h"
 #include "error_presentation.h"
 #include "gui_test_support.h"
 #include "main_window.h"
 
+#include <QLocalSocket>
+#include <QtEndian>
+#include <cerrno>
 #include <stdexcept>
 
 using namespace gearspan::ui;
@@ -126,12 +130,25 @@ private slots:
         QCOMPARE(boxes.Boxes().size(), 1);
     }
 
+    // A run answers the automation channel while its window is up (this
+    // folder has no automation library), and closing the window ends it with 0.
     void closingTheWindowEndsTheRunWithZero()
     {
         TForm1* created = nullptr;
+        std::uint32_t answer = 0xFFFFFFFFu;
         QTimer::singleShot(0, [&] {
             QVERIFY(QTest::qWaitForWindowActive(created));
             QCOMPARE(QApplication::focusWidget(), created->Edit1);
+            QLocalSocket client;
+            client.connectToServer(AutomationChannel::DefaultSocketPath());
+            QVERIFY(client.waitForConnected(1000));
+            char frame[8];
+            qToLittleEndian(AutomationChannel::LoadLibraryMessage, frame);
+            qToLittleEndian(std::uint32_t(0), frame + 4);
+            client.write(frame, sizeof frame);
+            client.flush();
+            QTRY_COMPARE(client.bytesAvailable(), qint64(4));
+            answer = qFromLittleEndian<std::uint32_t>(client.read(4).constData());
             created->close();
         });
         QCOMPARE(RunApplication([&] {
@@ -140,6 +157,7 @@ private slots:
                      return form;
                  }),
                  0);
+        QCOMPARE(answer, std::uint32_t(ENOENT));
     }
 
     void closingRightAfterAnErrorBoxEndsWithZero()
