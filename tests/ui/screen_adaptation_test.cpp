@@ -213,6 +213,14 @@ private slots:
         QCOMPARE(shown.size(), QSize(410, 328));
         for (const QPoint p : {QPoint(0, 0), QPoint(409, 327), QPoint(200, 100)})
             QCOMPARE(shown.pixel(p), view->Picture().pixel(p));
+
+        // Labels paint over the photograph: opaque plates in the window
+        // colour, here between the two characters of "齿    数".
+        const QImage client = form.ClientArea->grab().toImage();
+        const QRect label = form.Label1->geometry();
+        QCOMPARE(QColor(client.pixel(label.center())), form.palette().color(QPalette::Window));
+        QCOMPARE(QColor(client.pixel(label.left() - 2, label.top())).rgb(),
+                 QColor(view->Picture().pixel(label.left() - 2 - form.Image1->x(), label.top() - form.Image1->y())).rgb());
     }
 
     void smallerPictureLeavesTheWindowColour()
