@@ -26,6 +26,30 @@ void SetApplicationTitle(const QString& title)
     QCoreApplication::setApplicationName(title);
 }
 
+namespace {
+// At most one error is in flight: the handler that raised it has ended, and
+// the error is shown before any further event is delivered.
+std::exception_ptr heldError;
+
+void PresentHeldError()
+{
+    if (!heldError)
+        return;
+    const std::exception_ptr error = std::exchange(heldError, nullptr);
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        PresentError(e);
+    }
+}
+}  // namespace
+
+void HoldEscapedError(std::exception_ptr error)
+{
+    if (!heldError)
+        heldError = std::move(error);
+}
+
 bool GearspanApplication::notify(QObject* receiver, QEvent* event)
 {
     // The regional settings changed: later conversions use the new mark.
@@ -34,12 +58,16 @@ bool GearspanApplication::notify(QObject* receiver, QEvent* event)
     if (event->type() == QEvent::LocaleChange &&
         (receiver == this || (receiver->isWidgetType() && static_cast<QWidget*>(receiver)->isWindow())))
         gearspan::ReadDecimalMark(true);
+    bool handled = true;
     try {
-        return QApplication::notify(receiver, event);
+        handled = QApplication::notify(receiver, event);
     } catch (const std::exception& error) {
+        // An error thrown by an event handler of our own widgets.
         PresentError(error);
         return true;
     }
+    PresentHeldError();
+    return handled;
 }
 
 int RunApplication(const std::function<std::unique_ptr<QWidget>()>& createWindow,

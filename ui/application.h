@@ -4,8 +4,10 @@
 #pragma once
 
 #include <QApplication>
+#include <exception>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace gearspan::ui {
 
@@ -21,6 +23,27 @@ public:
     // handled. A locale change re-reads the decimal mark.
     bool notify(QObject* receiver, QEvent* event) override;
 };
+
+// Holds an error that escaped an event handler until the delivery of the
+// current event has returned; notify then shows it. Exceptions must not
+// unwind through Qt's own code, so handlers are run through
+// CatchingEscapedErrors rather than letting errors propagate.
+void HoldEscapedError(std::exception_ptr error);
+
+// Wraps an event handler without arguments (a slot) so that an error
+// escaping it is held for the catch-all around event delivery instead of
+// crossing Qt's frames.
+template <class Handler>
+auto CatchingEscapedErrors(Handler handler)
+{
+    return [handler = std::move(handler)]() {
+        try {
+            handler();
+        } catch (...) {
+            HoldEscapedError(std::current_exception());
+        }
+    };
+}
 
 // The title shown by the taskbar entry and every error box. Kept as the
 // application name, which names the program's windows to the window system;

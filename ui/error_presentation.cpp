@@ -2,6 +2,7 @@
 
 #include "application_title.h"
 
+#include <error_text.h>
 #include <errors.h>
 
 #include <QApplication>
@@ -24,20 +25,6 @@ std::string ErrorMessage(const std::exception& error)
     return error.what();
 }
 
-std::string ErrorBoxText(std::string_view message)
-{
-    std::string text(message);
-    if (text.empty())
-        return text;
-    // Step back over UTF-8 continuation bytes to the first byte of the last character.
-    std::size_t first = text.size() - 1;
-    while (first > 0 && (static_cast<unsigned char>(text[first]) & 0xC0) == 0x80)
-        --first;
-    if (static_cast<unsigned char>(text[first]) > 0x2E)
-        text += '.';
-    return text;
-}
-
 void PresentError(const std::exception& error)
 {
     if (QWidget* grabber = QWidget::mouseGrabber())
@@ -47,7 +34,7 @@ void PresentError(const std::exception& error)
 
     // The application's title is read back as the current application name.
     QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(),
-                    QString::fromStdString(ErrorBoxText(ErrorMessage(error))), QMessageBox::Ok);
+                    QString::fromStdString(gearspan::ErrorBoxText(ErrorMessage(error))), QMessageBox::Ok);
     // Messages quote the user's input: never interpret them as markup.
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);

@@ -12,11 +12,6 @@ namespace gearspan::ui {
 // The error's message: Message() of the calculation's errors, what() else.
 std::string ErrorMessage(const std::exception& error);
 
-// The box text: the message with "." appended when it is not empty and the
-// first byte of its last character (UTF-8, a multi-byte character counts as
-// one) is above ".", that is above 0x2E.
-std::string ErrorBoxText(std::string_view message);
-
 // Shows `error` in an application-modal critical box with one OK button,
 // captioned with the application's title, and returns when it is closed.
 // Ends any mouse grab first, so that the box can take input.

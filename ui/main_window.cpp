@@ -1,5 +1,7 @@
 #include "main_window.h"
 
+#include "application.h"
+
 #include "button_keys.h"
 #include "screen_adaptation.h"
 #include "window_fonts.h"
@@ -40,7 +42,7 @@ TForm1::TForm1(int screenResolution, QWidget* parent) : QWidget(parent)
     ApplyOuterGeometry();
 
     new ButtonKeys(Button1);
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(Button1); });
+    connect(Button1, &QPushButton::clicked, this, CatchingEscapedErrors([this] { Button1Click(Button1); }));
 
     // The first activation puts the focus into the first box of the tab
     // order, entered as from the keyboard.

@@ -6,6 +6,8 @@
 #include "gui_test_support.h"
 #include "main_window.h"
 
+#include <error_text.h>
+
 #include <QLocalSocket>
 #include <QtEndian>
 #include <cerrno>
@@ -68,7 +70,7 @@ private slots:
     {
         QFETCH(QByteArray, message);
         QFETCH(QByteArray, text);
-        QCOMPARE(QByteArray::fromStdString(ErrorBoxText(message.toStdString())), text);
+        QCOMPARE(QByteArray::fromStdString(gearspan::ErrorBoxText(message.toStdString())), text);
     }
 
     void presentErrorShowsOneModalBoxCaptionedWithTheTitle()

@@ -9,6 +9,8 @@
 //   ctest -L soak   (GEARSPAN_SOAK_ACTIONS overrides the 10000 actions;
 //                    GEARSPAN_SOAK_TRACE=1 prints each action)
 #include "error_presentation.h"
+
+#include <error_text.h>
 #include "gui_test_support.h"
 #include "main_window.h"
 
@@ -38,7 +40,7 @@ Outcome Calculate(const QStringList& texts)
             outcome.results << QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
         });
     } catch (const gearspan::Exception& error) {
-        outcome.boxText = QString::fromStdString(gearspan::ui::ErrorBoxText(error.Message()));
+        outcome.boxText = QString::fromStdString(gearspan::ErrorBoxText(error.Message()));
     }
     gearspan::ResetFloatingPointUnit();
     return outcome;
