@@ -3,14 +3,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
+#include <QTimer>
 #include <QtEndian>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <dlfcn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace gearspan::ui {
@@ -18,6 +21,16 @@ namespace gearspan::ui {
 namespace {
 
 constexpr qsizetype FrameHeaderSize = 8;
+constexpr qsizetype ReplySize = 4;
+constexpr std::size_t ReadChunkSize = 16 * 1024;
+// Bounds on the work done for one notification, so that a peer that keeps
+// sending, or a burst of connections, cannot hold the event loop.
+constexpr int ChunksPerWakeUp = 16;
+constexpr int AcceptsPerWakeUp = 16;
+// Reading pauses while this many reply bytes wait for a peer that does not
+// read its answers.
+constexpr qsizetype MaxPendingReplyBytes = 64 * 1024;
+constexpr int ListenRetryAfterFdShortageMs = 100;
 
 bool IsPrivateFolder(const QByteArray& path)
 {
@@ -26,29 +39,60 @@ bool IsPrivateFolder(const QByteArray& path)
            (info.st_mode & 077) == 0;
 }
 
-bool PeerIsSameUser(const QLocalSocket* socket)
+bool PeerIsSameUser(int fd)
 {
     struct ucred peer {};
     socklen_t length = sizeof peer;
-    const auto fd = static_cast<int>(socket->socketDescriptor());
     return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0 && length == sizeof peer &&
            peer.uid == ::getuid();
 }
 
+bool IsOwnSocket(const struct stat& info)
+{
+    return S_ISSOCK(info.st_mode) && info.st_uid == ::getuid();
+}
+
+// Makes room for a new socket at `path`: nothing there, or a socket of this
+// user that an ended run left behind. Anything else stays and blocks.
+bool ClearSocketPath(const QByteArray& path)
+{
+    struct stat existing {};
+    if (::lstat(path.constData(), &existing) != 0)
+        return errno == ENOENT;
+    if (!IsOwnSocket(existing))
+        return false;
+    return ::unlink(path.constData()) == 0 || errno == ENOENT;
+}
+
+void CloseDescriptor(int fd)
+{
+    // Linux releases the descriptor even when close reports EINTR; retrying
+    // could close a descriptor that another thread has just been given.
+    ::close(fd);
+}
+
 }  // namespace
+
+struct AutomationChannel::Connection {
+    int fd = -1;
+    QSocketNotifier* reader = nullptr;
+    QSocketNotifier* writer = nullptr;
+    QByteArray input;   // received bytes not yet forming a complete frame
+    QByteArray output;  // replies the peer has not taken yet
+};
 
 AutomationChannel::AutomationChannel(const QString& programFolder, QObject* parent)
     : QObject(parent),
-      libraryPath_(QDir(QFileInfo(programFolder).absoluteFilePath()).filePath(QLatin1String(LibraryFileName))),
-      server_(new QLocalServer(this))
+      libraryPath_(QDir(QFileInfo(programFolder).absoluteFilePath()).filePath(QLatin1String(LibraryFileName)))
 {
-    connect(server_, &QLocalServer::newConnection, this, &AutomationChannel::Accept);
 }
 
 AutomationChannel::~AutomationChannel()
 {
     // The library stays loaded: what it registered may outlive this channel.
-    server_->close();
+    while (!connections_.empty())
+        Forget(*connections_.back());
+    StopListening();
 }
 
 QString AutomationChannel::PrivateRuntimeFolder()
@@ -72,46 +116,204 @@ QString AutomationChannel::DefaultSocketPath()
 
 bool AutomationChannel::Listen(const QString& socketPath)
 {
-    QLocalServer::removeServer(socketPath);
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    return server_->listen(socketPath);
+    StopListening();
+    const QByteArray path = QFile::encodeName(socketPath);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    if (path.isEmpty() || path.contains('\0') || static_cast<std::size_t>(path.size()) >= sizeof address.sun_path)
+        return false;
+    std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
+    if (!ClearSocketPath(path))
+        return false;
+
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        CloseDescriptor(fd);
+        return false;
+    }
+    // bind creates the file with whatever mode the umask leaves. Nobody can
+    // connect before listen, so setting the owner-only mode in between
+    // closes the gap without touching the process-wide umask.
+    struct stat bound {};
+    if (::lstat(path.constData(), &bound) != 0 || !IsOwnSocket(bound) ||
+        ::chmod(path.constData(), S_IRUSR | S_IWUSR) != 0 || ::listen(fd, SOMAXCONN) != 0) {
+        CloseDescriptor(fd);
+        ClearSocketPath(path);
+        return false;
+    }
+    listener_ = fd;
+    socketPath_ = path;
+    socketDevice_ = bound.st_dev;
+    socketInode_ = bound.st_ino;
+    listenerNotifier_ = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(listenerNotifier_, &QSocketNotifier::activated, this, &AutomationChannel::Accept);
+    return true;
+}
+
+void AutomationChannel::StopListening()
+{
+    if (listener_ < 0)
+        return;
+    delete listenerNotifier_;
+    listenerNotifier_ = nullptr;
+    CloseDescriptor(listener_);
+    listener_ = -1;
+    // Only the file this channel created: another run may have taken the path.
+    struct stat current {};
+    if (::lstat(socketPath_.constData(), &current) == 0 && IsOwnSocket(current) && current.st_dev == socketDevice_ &&
+        current.st_ino == socketInode_)
+        ::unlink(socketPath_.constData());
+    socketPath_.clear();
 }
 
 void AutomationChannel::Accept()
 {
-    while (QLocalSocket* socket = server_->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        if (!PeerIsSameUser(socket)) {
-            socket->abort();
-            socket->deleteLater();
+    for (int accepted = 0; accepted < AcceptsPerWakeUp; ++accepted) {
+        const int fd = ::accept4(listener_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0) {
+            if (errno == EINTR || errno == ECONNABORTED)
+                continue;
+            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+                // The pending connection stays queued; waking up for it again
+                // at once would only spin, so look again a little later.
+                listenerNotifier_->setEnabled(false);
+                QTimer::singleShot(ListenRetryAfterFdShortageMs, this, [this, notifier = listenerNotifier_] {
+                    if (notifier == listenerNotifier_)
+                        listenerNotifier_->setEnabled(true);
+                });
+            }
+            return;  // EAGAIN: nothing more is waiting
+        }
+        if (!PeerIsSameUser(fd)) {
+            CloseDescriptor(fd);
             continue;
         }
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { ReadFrames(socket); });
-        ReadFrames(socket);
+        Adopt(fd);
     }
 }
 
-void AutomationChannel::ReadFrames(QLocalSocket* socket)
+void AutomationChannel::Adopt(int fd)
 {
-    while (socket->bytesAvailable() >= FrameHeaderSize) {
-        char header[FrameHeaderSize];
-        socket->peek(header, FrameHeaderSize);
+    auto owned = std::make_unique<Connection>();
+    Connection* connection = owned.get();
+    connection->fd = fd;
+    connection->reader = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connection->writer = new QSocketNotifier(fd, QSocketNotifier::Write, this);
+    connection->writer->setEnabled(false);
+    connect(connection->reader, &QSocketNotifier::activated, this, [this, connection] { Receive(*connection); });
+    connect(connection->writer, &QSocketNotifier::activated, this, [this, connection] { Send(*connection); });
+    connections_.push_back(std::move(owned));
+}
+
+// Reads what the peer sent, answers every complete frame and writes the
+// replies as far as the peer takes them.
+void AutomationChannel::Receive(Connection& connection)
+{
+    // Answering may call into the automation library; while it runs no
+    // notification of this connection may come back into this code.
+    connection.reader->setEnabled(false);
+    connection.writer->setEnabled(false);
+    char chunk[ReadChunkSize];
+    for (int chunks = 0; chunks < ChunksPerWakeUp && connection.output.size() < MaxPendingReplyBytes; ++chunks) {
+        const ssize_t received = ::recv(connection.fd, chunk, sizeof chunk, 0);
+        if (received > 0) {
+            connection.input.append(chunk, static_cast<qsizetype>(received));
+            if (!AnswerCompleteFrames(connection)) {
+                Forget(connection);
+                return;
+            }
+            continue;
+        }
+        if (received < 0 && errno == EINTR)
+            continue;
+        if (received < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            break;
+        // The peer hung up, possibly in the middle of a frame, or the
+        // connection failed: hand over the replies already due, then forget it.
+        WritePending(connection);
+        Forget(connection);
+        return;
+    }
+    Send(connection);
+}
+
+void AutomationChannel::Send(Connection& connection)
+{
+    if (!WritePending(connection)) {
+        Forget(connection);
+        return;
+    }
+    Rearm(connection);
+}
+
+// Writes pending replies without waiting; what the peer does not take now
+// is written when its socket has room again. False when the peer is gone.
+bool AutomationChannel::WritePending(Connection& connection)
+{
+    qsizetype sent = 0;
+    while (sent < connection.output.size()) {
+        const ssize_t written = ::send(connection.fd, connection.output.constData() + sent,
+                                       static_cast<std::size_t>(connection.output.size() - sent), MSG_NOSIGNAL);
+        if (written >= 0) {
+            sent += written;
+            continue;
+        }
+        if (errno == EINTR)
+            continue;
+        if (errno == EAGAIN || errno == EWOULDBLOCK)
+            break;
+        return false;
+    }
+    connection.output.remove(0, sent);
+    return true;
+}
+
+// False on a frame that announces more than MaxDataSize bytes: it is never
+// read, and the connection is dropped without an answer.
+bool AutomationChannel::AnswerCompleteFrames(Connection& connection)
+{
+    qsizetype used = 0;
+    while (connection.input.size() - used >= FrameHeaderSize) {
+        const char* header = connection.input.constData() + used;
         const std::uint32_t value = qFromLittleEndian<std::uint32_t>(header);
         const std::uint32_t size = qFromLittleEndian<std::uint32_t>(header + 4);
-        if (size > MaxDataSize) {
-            socket->abort();
-            socket->deleteLater();
-            return;
-        }
-        if (socket->bytesAvailable() < FrameHeaderSize + static_cast<qint64>(size))
-            return;  // wait for the rest of the frame
-        socket->skip(FrameHeaderSize);
-        const QByteArray data = socket->read(size);
-        char reply[4];
+        if (size > MaxDataSize)
+            return false;
+        if (connection.input.size() - used - FrameHeaderSize < static_cast<qsizetype>(size))
+            break;  // wait for the rest of the frame
+        const QByteArray data(header + FrameHeaderSize, static_cast<qsizetype>(size));
+        used += FrameHeaderSize + static_cast<qsizetype>(size);
+        char reply[ReplySize];
         qToLittleEndian<std::uint32_t>(Answer(value, data), reply);
-        socket->write(reply, sizeof reply);
-        socket->flush();
+        connection.output.append(reply, ReplySize);
     }
+    connection.input.remove(0, used);
+    return true;
+}
+
+void AutomationChannel::Rearm(Connection& connection)
+{
+    connection.reader->setEnabled(connection.output.size() < MaxPendingReplyBytes);
+    connection.writer->setEnabled(!connection.output.isEmpty());
+}
+
+void AutomationChannel::Forget(Connection& connection)
+{
+    // Called from the connection's own notifications: the notifiers are
+    // switched off and deleted later, never under their own signal.
+    connection.reader->setEnabled(false);
+    connection.writer->setEnabled(false);
+    connection.reader->disconnect(this);
+    connection.writer->disconnect(this);
+    connection.reader->deleteLater();
+    connection.writer->deleteLater();
+    CloseDescriptor(connection.fd);
+    const auto found = std::find_if(connections_.begin(), connections_.end(),
+                                    [&](const std::unique_ptr<Connection>& held) { return held.get() == &connection; });
+    if (found != connections_.end())
+        connections_.erase(found);
 }
 
 std::uint32_t AutomationChannel::Answer(std::uint32_t value, const QByteArray& data)

@@ -15,15 +15,20 @@
 // next such frame tries again. Once it is loaded such frames get 0. Any other
 // value is ignored: nothing happens and the result is 0, the default answer
 // to a message nobody handles.
+//
+// The transport is a plain non-blocking AF_UNIX stream socket watched by
+// QSocketNotifier, so that the program needs no network module: reading,
+// answering and writing never wait for a peer.
 #pragma once
 
 #include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
-class QLocalServer;
-class QLocalSocket;
+class QSocketNotifier;
 
 namespace gearspan::ui {
 
@@ -40,13 +45,20 @@ public:
     explicit AutomationChannel(const QString& programFolder, QObject* parent = nullptr);
     ~AutomationChannel() override;
 
-    // Listens on `socketPath`, accessible to the user only.
+    // Listens on `socketPath`, accessible to the user only. A socket of
+    // this user left at that path by an ended run is replaced; anything
+    // else there makes Listen fail and is left alone. The socket file is
+    // removed when the channel ends.
     bool Listen(const QString& socketPath);
 
     // The answer to one frame.
     std::uint32_t Answer(std::uint32_t value, const QByteArray& data);
 
     bool LibraryLoaded() const { return library_ != nullptr; }
+
+    // Connections currently open; each is forgotten when its peer hangs up
+    // or sends a malformed frame.
+    std::size_t ConnectionCount() const { return connections_.size(); }
 
     // "<runtime folder>/gearspan-<pid>.automation" in the user's private
     // runtime folder; empty when there is none that is safe to use.
@@ -59,12 +71,26 @@ public:
     static QString PrivateRuntimeFolder();
 
 private:
+    struct Connection;
+
+    void StopListening();
     void Accept();
-    void ReadFrames(QLocalSocket* socket);
+    void Adopt(int fd);
+    void Receive(Connection& connection);
+    void Send(Connection& connection);
+    bool WritePending(Connection& connection);
+    bool AnswerCompleteFrames(Connection& connection);
+    void Rearm(Connection& connection);
+    void Forget(Connection& connection);
     std::uint32_t LoadLibrary(const QByteArray& data);
 
     QString libraryPath_;
-    QLocalServer* server_;
+    int listener_ = -1;
+    QSocketNotifier* listenerNotifier_ = nullptr;
+    QByteArray socketPath_;  // the file to remove when the channel ends
+    std::uint64_t socketDevice_ = 0;
+    std::uint64_t socketInode_ = 0;
+    std::vector<std::unique_ptr<Connection>> connections_;
     void* library_ = nullptr;
 };
 

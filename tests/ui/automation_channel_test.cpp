@@ -1,15 +1,24 @@
 // The automation channel: loading the library from the program's own folder
 // only, retrying after a failure, ignoring other messages, the frame format
-// on the socket, and the private runtime folder.
+// on the socket, frames in pieces, peers that hang up or do not read, the
+// socket file, and the private runtime folder.
 #include "automation_channel.h"
 
+#include <QElapsedTimer>
 #include <QLocalSocket>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
 #include <cerrno>
+#include <cstring>
 #include <dlfcn.h>
+#include <memory>
+#include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using gearspan::ui::AutomationChannel;
 
@@ -42,6 +51,106 @@ EntryCalls CallsOfLibraryAt(const QString& path)
     EntryCalls result{calls(), QByteArray(bytes, static_cast<qsizetype>(size))};
     dlclose(handle);
     return result;
+}
+
+sockaddr_un AddressOf(const QString& socketPath)
+{
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    const QByteArray path = QFile::encodeName(socketPath);
+    std::memcpy(address.sun_path, path.constData(), std::min(sizeof address.sun_path - 1, std::size_t(path.size())));
+    return address;
+}
+
+// A peer on a plain non-blocking socket, so that a test decides exactly
+// what is written when and whether replies are read. The channel lives in
+// the same thread: every wait runs the event loop.
+class RawPeer {
+public:
+    explicit RawPeer(const QString& socketPath)
+    {
+        fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const sockaddr_un address = AddressOf(socketPath);
+        connected_ = ::connect(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+        ::fcntl(fd_, F_SETFL, O_NONBLOCK);
+    }
+    ~RawPeer() { HangUp(); }
+    bool Connected() const { return connected_; }
+
+    // Writes as much of `bytes` as the socket takes within `patienceMs`
+    // without progress; returns how much that was.
+    qsizetype Write(const QByteArray& bytes, int patienceMs = 2000)
+    {
+        qsizetype sent = 0;
+        QElapsedTimer idle;
+        idle.start();
+        while (sent < bytes.size() && idle.elapsed() < patienceMs) {
+            const ssize_t n = ::send(fd_, bytes.constData() + sent, static_cast<std::size_t>(bytes.size() - sent),
+                                     MSG_NOSIGNAL);
+            if (n > 0) {
+                sent += n;
+                idle.restart();
+            } else {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            }
+        }
+        return sent;
+    }
+    // Byte by byte, with the event loop run between the bytes.
+    void Trickle(const QByteArray& bytes)
+    {
+        for (char byte : bytes) {
+            QCOMPARE(Write(QByteArray(1, byte)), qsizetype(1));
+            for (int i = 0; i < 3; ++i)
+                QCoreApplication::processEvents();
+        }
+    }
+    // Reads up to `count` bytes, giving up after `patienceMs` without any.
+    QByteArray Read(qsizetype count, int patienceMs = 2000)
+    {
+        QByteArray received;
+        char chunk[65536];
+        QElapsedTimer idle;
+        idle.start();
+        while (received.size() < count && idle.elapsed() < patienceMs) {
+            const auto wanted = std::min<std::size_t>(sizeof chunk, static_cast<std::size_t>(count - received.size()));
+            const ssize_t n = ::recv(fd_, chunk, wanted, 0);
+            if (n > 0) {
+                received.append(chunk, n);
+                idle.restart();
+            } else if (n == 0) {
+                break;  // the channel hung up
+            } else {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            }
+        }
+        return received;
+    }
+    void HangUp()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    int fd_ = -1;
+    bool connected_ = false;
+};
+
+// A socket file with nobody listening, as a run that ended without
+// cleaning up leaves it.
+void LeaveSocketAt(const QString& socketPath)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const sockaddr_un address = AddressOf(socketPath);
+    QVERIFY(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0);
+    ::close(fd);
+}
+
+std::uint32_t ReplyAt(const QByteArray& replies, qsizetype index)
+{
+    return qFromLittleEndian<std::uint32_t>(replies.constData() + 4 * index);
 }
 
 }  // namespace
@@ -116,9 +225,178 @@ private slots:
         QVERIFY(!channel.LibraryLoaded());
     }
 
+    // A peer that hangs up inside a frame is forgotten without the frame
+    // taking effect; a frame that arrives one byte at a time is answered.
+    void framesInPiecesAndPeersThatHangUpMidFrame()
+    {
+        QTemporaryDir folder;
+        const QString socketPath = folder.filePath("channel");
+        const QString target = folder.filePath(AutomationChannel::LibraryFileName);
+        QVERIFY(QFile::copy(QStringLiteral(AUTOMATION_LIBRARY), target));
+        AutomationChannel channel(folder.path());
+        QVERIFY(channel.Listen(socketPath));
+        const QByteArray data("piecewise");
+        const QByteArray load = Frame(Load, data, data.size());
+
+        for (const qsizetype cut : {qsizetype(3), qsizetype(8), load.size() - 1}) {
+            RawPeer peer(socketPath);
+            QVERIFY(peer.Connected());
+            QTRY_COMPARE(channel.ConnectionCount(), std::size_t(1));
+            QCOMPARE(peer.Write(load.left(cut)), cut);
+            QTest::qWait(20);
+            peer.HangUp();
+            QTRY_COMPARE(channel.ConnectionCount(), std::size_t(0));
+            QVERIFY2(!channel.LibraryLoaded(), qPrintable(QStringLiteral("cut after %1 bytes").arg(cut)));
+        }
+
+        RawPeer peer(socketPath);
+        peer.Trickle(load);
+        QCOMPARE(peer.Read(4), QByteArray(4, '\0'));
+        QVERIFY(channel.LibraryLoaded());
+        QCOMPARE(CallsOfLibraryAt(target).count, 1);
+        QCOMPARE(CallsOfLibraryAt(target).data, data);
+    }
+
+    // A peer that sends without reading its answers: the channel stops
+    // taking its frames instead of piling up replies, the event loop keeps
+    // running, and once the peer reads, every answer comes in order.
+    void peerThatDoesNotReadIsHeldBackAndLosesNothing()
+    {
+        QTemporaryDir folder;
+        const QString socketPath = folder.filePath("channel");
+        AutomationChannel channel(folder.path());
+        QVERIFY(channel.Listen(socketPath));
+
+        constexpr qsizetype Frames = 400000;  // far more than socket buffers hold
+        QByteArray frames;
+        frames.reserve(Frames * 8);
+        for (qsizetype i = 0; i < Frames; ++i)
+            frames += (i % 1000 == 999) ? Frame(Load, {}, 0) : Frame(0x1234u, {}, 0);
+
+        RawPeer peer(socketPath);
+        const qsizetype taken = peer.Write(frames, 300);
+        QVERIFY2(taken < frames.size(), "the channel took every frame from a peer that reads nothing");
+        QCOMPARE(channel.ConnectionCount(), std::size_t(1));
+
+        QByteArray replies;
+        qsizetype sent = taken;
+        while (replies.size() < Frames * 4) {
+            const QByteArray got = peer.Read(Frames * 4 - replies.size(), 50);
+            replies += got;
+            if (sent < frames.size())
+                sent += peer.Write(frames.mid(sent), 50);
+            else if (got.isEmpty())
+                break;
+        }
+        QCOMPARE(sent, frames.size());
+        QCOMPARE(replies.size(), Frames * 4);
+        for (qsizetype i = 0; i < Frames; ++i) {
+            if (ReplyAt(replies, i) != ((i % 1000 == 999) ? std::uint32_t(ENOENT) : 0u))
+                QFAIL(qPrintable(QStringLiteral("reply %1 is %2").arg(i).arg(ReplyAt(replies, i))));
+        }
+    }
+
+    // The socket is owner-only whatever the umask, replaces a socket left by
+    // an ended run, never removes anything else, and goes when the channel ends.
+    void socketFileIsOwnerOnlyAndOnlyOursIsReplaced_data()
+    {
+        QTest::addColumn<QString>("existing");
+        QTest::addColumn<int>("mask");
+        QTest::addColumn<bool>("listens");
+        QTest::newRow("nothing there, umask 0") << "" << 0 << true;
+        QTest::newRow("nothing there, umask 0277") << "" << 0277 << true;
+        QTest::newRow("stale socket of ours") << "socket" << 022 << true;
+        QTest::newRow("regular file") << "file" << 022 << false;
+        QTest::newRow("link to a socket") << "link" << 022 << false;
+    }
+    void socketFileIsOwnerOnlyAndOnlyOursIsReplaced()
+    {
+        QFETCH(QString, existing);
+        QFETCH(int, mask);
+        QFETCH(bool, listens);
+        QTemporaryDir folder;
+        const QString socketPath = folder.filePath("channel");
+        const QByteArray path = QFile::encodeName(socketPath);
+        const QString staleSocket = folder.filePath("stale");
+        if (existing == "socket") {
+            LeaveSocketAt(socketPath);
+        } else if (existing == "file") {
+            QFile file(socketPath);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("keep me");
+        } else if (existing == "link") {
+            LeaveSocketAt(staleSocket);
+            QVERIFY(QFile::link(staleSocket, socketPath));
+        }
+
+        const mode_t saved = ::umask(static_cast<mode_t>(mask));
+        auto channel = std::make_unique<AutomationChannel>(folder.path());
+        const bool listening = channel->Listen(socketPath);
+        ::umask(saved);
+        QCOMPARE(listening, listens);
+        struct stat info {};
+        QVERIFY(::lstat(path.constData(), &info) == 0);
+        if (!listens) {
+            QVERIFY(!S_ISSOCK(info.st_mode));  // left as it was
+            if (existing == "file") {
+                QFile file(socketPath);
+                QVERIFY(file.open(QIODevice::ReadOnly));
+                QCOMPARE(file.readAll(), QByteArray("keep me"));
+            }
+            return;
+        }
+        QVERIFY(S_ISSOCK(info.st_mode));
+        QCOMPARE(info.st_mode & 0777, 0600u);
+        {
+            RawPeer peer(socketPath);
+            QVERIFY(peer.Write(Frame(0x1234u, {}, 0)) == 8);
+            QCOMPARE(peer.Read(4), QByteArray(4, '\0'));
+        }
+        channel.reset();
+        QVERIFY(::lstat(path.constData(), &info) != 0 && errno == ENOENT);
+    }
+
+    // Even with the file opened up to everybody, a peer of another user is
+    // hung up on before any frame of it is read. Run as root, a forked
+    // child becomes user "nobody" (65534) to connect.
     void peersOfAnotherUserAreRefused()
     {
-        QSKIP("needs a second user account to connect from");
+        if (::getuid() != 0)
+            QSKIP("needs root, to connect from a second user account");
+        QTemporaryDir folder;
+        const QString socketPath = folder.filePath("channel");
+        QVERIFY(QFile::copy(QStringLiteral(AUTOMATION_LIBRARY), folder.filePath(AutomationChannel::LibraryFileName)));
+        AutomationChannel channel(folder.path());
+        QVERIFY(channel.Listen(socketPath));
+        QVERIFY(::chmod(QFile::encodeName(folder.path()).constData(), 0755) == 0);
+        QVERIFY(::chmod(QFile::encodeName(socketPath).constData(), 0666) == 0);
+
+        const sockaddr_un address = AddressOf(socketPath);
+        const QByteArray load = Frame(Load, {}, 0);
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            // Only plain system calls between fork and _exit.
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+                ::_exit(2);
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+                ::_exit(3);
+            ::send(fd, load.constData(), static_cast<std::size_t>(load.size()), MSG_NOSIGNAL);
+            char reply[4];
+            // Hung up on without a reply: end of file, or a reset as the
+            // frame was left unread.
+            const ssize_t got = ::recv(fd, reply, sizeof reply, 0);
+            ::_exit(got == 0 || (got < 0 && errno == ECONNRESET) ? 0 : 1);
+        }
+        int status = 0;
+        pid_t ended = 0;
+        QTRY_VERIFY((ended = ended != 0 ? ended : ::waitpid(child, &status, WNOHANG)) != 0);
+        QCOMPARE(ended, child);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);
+        QVERIFY(!channel.LibraryLoaded());
+        QCOMPARE(channel.ConnectionCount(), std::size_t(0));
     }
 
     void runtimeFolderMustBePrivate()
