@@ -57,32 +57,32 @@ CosSin CosAndSin(Extended x)
     return {MpfrToExtended(s.first), MpfrToExtended(s.second)};
 }
 
-Extended Cos(Extended x)
+namespace {
+
+// One MPFR function of one argument, correctly rounded to 64 bits.
+Extended Evaluate(int (*function)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t), Extended x)
 {
-    if (BeyondReduction(x))
-        return Extended(0.0);
     Scratch& s = ThreadScratch();
     ExtendedToMpfr(x, s.argument);
-    mpfr_cos(s.first, s.argument, MPFR_RNDN);
+    function(s.first, s.argument, MPFR_RNDN);
     return MpfrToExtended(s.first);
+}
+
+}  // namespace
+
+Extended Cos(Extended x)
+{
+    return BeyondReduction(x) ? Extended(0.0) : Evaluate(mpfr_cos, x);
 }
 
 Extended Sin(Extended x)
 {
-    if (BeyondReduction(x))
-        return Extended(0.0);
-    Scratch& s = ThreadScratch();
-    ExtendedToMpfr(x, s.argument);
-    mpfr_sin(s.first, s.argument, MPFR_RNDN);
-    return MpfrToExtended(s.first);
+    return BeyondReduction(x) ? Extended(0.0) : Evaluate(mpfr_sin, x);
 }
 
 Extended ArcTan(Extended y)
 {
-    Scratch& s = ThreadScratch();
-    ExtendedToMpfr(y, s.argument);
-    mpfr_atan(s.first, s.argument, MPFR_RNDN);
-    return MpfrToExtended(s.first);
+    return Evaluate(mpfr_atan, y);
 }
 
 }  // namespace gearspan
