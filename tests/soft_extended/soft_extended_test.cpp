@@ -105,7 +105,8 @@ public:
         const bool negative = Uniform(0, 1) != 0;
         switch (Uniform(0, 9)) {
         case 0: {
-            const std::uint64_t s = Significand() >> Uniform(1, 64);
+            const int shift = Uniform(1, 64);  // 64: a zero significand
+            const std::uint64_t s = shift == 64 ? 0 : Significand() >> shift;
             if (s == 0 && !allowZero)
                 return Extended::FromParts(negative, 0, 1);
             return Extended::FromParts(negative, 0, s);
