@@ -39,8 +39,10 @@ TEST(ParseFloatText, ScalesOfMinus5120AndBelowGiveZero)
     const std::string text = "0." + std::string(4700, '0') + "1e-499";
     EXPECT_TRUE(ParseFloatText(text).IsZero());
     EXPECT_TRUE(ParseFloatText("-" + text).SignBit());
-    // A mantissa of more than 4933 nines exceeds the 80-bit range.
+    // A mantissa of more than 4933 nines exceeds the 80-bit range while the
+    // digits are read, however small the scale afterwards.
     EXPECT_THROW(ParseFloatText(std::string(5000, '9') + "e-4000"), EConvertError);
+    EXPECT_THROW(ParseFloatText("." + std::string(5200, '9')), EConvertError);
 }
 
 TEST(ParseFloatText, ValuesBeyondTheDoubleRangeAreReturned)
