@@ -3,11 +3,14 @@
 #include "application_title.h"
 #include "automation_channel.h"
 #include "error_presentation.h"
+#include "icon_image.h"
 
 #include <decimal_mark.h>
 
 #include <QFile>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QWidget>
 #include <cstdio>
 
@@ -16,9 +19,12 @@ namespace gearspan::ui {
 GearspanApplication::GearspanApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     SetApplicationTitle(ApplicationTitle(ExecutablePath()));
-    const QString icon = QStringLiteral(":/gearspan.ico");
-    if (QFile::exists(icon))
-        setWindowIcon(QIcon(icon));
+    QFile icon(QStringLiteral(":/gearspan.ico"));
+    if (icon.open(QIODevice::ReadOnly)) {
+        const QImage image = ReadIconImage(icon.readAll());
+        if (!image.isNull())
+            setWindowIcon(QIcon(QPixmap::fromImage(image)));
+    }
 }
 
 void SetApplicationTitle(const QString& title)
