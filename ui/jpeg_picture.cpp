@@ -59,12 +59,14 @@ JpegDecodeResult DecodeJpeg(const QByteArray& stream)
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(stream.constData()),
                  static_cast<unsigned long>(stream.size()));
     jpeg_read_header(&info, TRUE);
-    info.out_color_space = JCS_RGB;
+    // Decoded straight into the layout that the window's backing store uses
+    // (blue, green, red, unused byte), so no repaint converts the picture.
+    info.out_color_space = JCS_EXT_BGRX;
     info.scale_num = 1;
     info.scale_denom = 1;
     jpeg_start_decompress(&info);
 
-    *target = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height), QImage::Format_RGB888);
+    *target = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height), QImage::Format_RGB32);
     if (target->isNull()) {
         jpeg_destroy_decompress(&info);
         return {QImage(), "Out of memory for the decoded picture"};
