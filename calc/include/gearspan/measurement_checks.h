@@ -1,0 +1,246 @@
+// Measurement checks of one gear: can the span W be measured (contact
+// diameters, face width, a table of k), the measurement over two balls or
+// pins M_dK with its limits, and the chordal tooth thickness.
+//
+// Computed at the working precision of the span calculation with the same
+// correctly rounded functions, so the same inputs give the same digits on
+// every processor. Lengths are in the unit of the module, angles in degrees.
+//
+// One call, CheckMeasurement, returns everything. It never throws a
+// calculation error: each section carries a Status, and a section that
+// cannot be computed (an arithmetic fault, k below 1, no ball that fits, a
+// contact outside the involute) leaves the other sections standing. The six
+// results of the calculation request are computed separately and are never
+// affected. Reentrant; sets the calculation's floating-point mode on the
+// calling thread and gives the caller's mode back before it returns.
+#pragma once
+
+#include <gearspan/gear_inputs.h>
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace gearspan {
+
+// ---------------------------------------------------------------- options
+
+// The ISO 53 basic rack profiles. The generating tool's addendum h_aP0 and
+// tip radius ρ_aP0, as multiples of m_n: A 1.25/0.38, B 1.25/0.30,
+// C 1.25/0.25, D 1.40/0.39.
+enum class BasicRackProfile { A, B, C, D };
+
+// The generating tool's addendum and tip radius, as multiples of m_n.
+struct TToolRack {
+    double AddendumCoefficient = 0;   // h_aP0 / m_n
+    double TipRadiusCoefficient = 0;  // ρ_aP0 / m_n
+};
+
+// Which tooth-thickness limits the extended outputs use.
+enum class LimitSystem {
+    // As the request: the limits narrowed by the runout term 0.72·F_r
+    // (E_ws = E_ss·cos α_n − 0.72·F_r·sin α_n; for balls and chords the
+    // tooth-thickness form E_ss − 0.72·F_r·tan α_n, E_si + 0.72·F_r·tan α_n).
+    RunoutInclusive,
+    // The limits from E_ss and E_si alone, without the runout term.
+    Nominal,
+};
+
+struct TMeasurementOptions {
+    // Rows of the span table beyond k − 1, k and k + 1 of the request.
+    std::vector<std::int32_t> ExtraSpanTeeth;
+
+    // Tip diameter d_a; default d + 2·m_n·(1 + x_n).
+    std::optional<double> TipDiameter;
+
+    // Root form diameter d_Ff given directly; when absent it follows from
+    // generation by the tool rack (ToolRack if given, else BasicRack).
+    std::optional<double> RootFormDiameter;
+    std::optional<TToolRack> ToolRack;
+    // Default A: of the four profiles it gives the highest root form circle
+    // (h_FfP0 = h_aP0 − ρ_aP0·(1 − sin α_n) is smallest for A at every α_n),
+    // so a span found measurable with A is measurable with B, C or D too.
+    BasicRackProfile BasicRack = BasicRackProfile::A;
+
+    // Face width b; when absent the face width is not checked.
+    std::optional<double> FaceWidth;
+
+    // Radial height of the tip chamfer: contacts must lie within the usable
+    // tip diameter d_a − 2·ChamferAllowance.
+    double ChamferAllowance = 0;
+
+    // Added to W·sin β_b for the least face width of a helical gear. Default
+    // 5, the customary allowance of 5 mm for the width of a disc
+    // micrometer's anvils; give another value when lengths are not in mm.
+    double FaceWidthMargin = 5;
+
+    // Ball or pin diameter D_M; when absent the recommended size is used:
+    // the diameter that puts the nominal contact on the circle
+    // d + 2·x_n·m_n (or, when that circle lies outside the usable involute,
+    // midway between d_Ff and the usable tip diameter), rounded to the
+    // nearest 0.01 of the length unit, the step of gauge-pin sets in mm.
+    std::optional<double> BallDiameter;
+
+    LimitSystem Limits = LimitSystem::RunoutInclusive;
+};
+
+// ---------------------------------------------------------------- results
+
+// How a section (or a row of it) ended.
+enum class CheckStatus {
+    Computed,
+    InvalidOperation,        // arithmetic fault: invalid operation
+    DivisionByZero,          // arithmetic fault: division by zero
+    Overflow,                // arithmetic fault: a value beyond the double range
+    TeethCountBelowOne,      // z < 1: no gear to measure
+    ModuleNotPositive,       // m_n ≤ 0
+    GearDataFailed,          // the gear data could not be computed
+    SpanTeethBelowOne,       // a span row with k < 1
+    InvalidBallDiameter,     // a given ball diameter that is not positive
+    NoBallSizeFits,          // no usable involute, or no positive recommended size
+    ContactOutsideInvolute,  // the ball would touch below the base circle
+};
+
+// A short English sentence for a status, for reports.
+std::string_view CheckStatusText(CheckStatus status) noexcept;
+
+enum class RootFormSource { Given, ToolRackGiven, BasicRackA, BasicRackB, BasicRackC, BasicRackD };
+
+// Whether the tool's form line reaches below the base circle's tangent
+// point (the generated flank is undercut; d_Ff is then only an estimate).
+enum class ToothGeneration { FullInvolute, Undercut };
+
+struct TGearData {
+    CheckStatus Status = CheckStatus::Computed;
+    double ReferenceDiameter = 0;         // d = z·m_n / cos β
+    double TransversePressureAngle = 0;   // α_t, degrees
+    double BaseDiameter = 0;              // d_b = d·cos α_t
+    double BaseHelixAngle = 0;            // β_b, degrees (sin β_b = sin β·cos α_n)
+    double ShiftedReferenceDiameter = 0;  // d + 2·x_n·m_n, where the span and balls aim to touch
+    double TipDiameter = 0;               // d_a
+    double UsableTipDiameter = 0;         // d_a − 2·chamfer allowance
+    double RootFormDiameter = 0;          // d_Ff
+    RootFormSource RootForm = RootFormSource::BasicRackA;
+    TToolRack Rack;                       // the rack used for d_Ff (zero when d_Ff was given)
+    ToothGeneration Generation = ToothGeneration::FullInvolute;
+    // Tooth-thickness allowances of the limits in the chosen system.
+    double UpperThicknessAllowance = 0;   // E_ss, or E_ss − 0.72·F_r·tan α_n
+    double LowerThicknessAllowance = 0;   // E_si, or E_si + 0.72·F_r·tan α_n
+};
+
+// Outcome of one span row, the first failing check in this order.
+enum class SpanVerdict {
+    Measurable,
+    ContactBelowRootForm,  // a measuring circle d_M below d_Ff
+    ContactAboveTip,       // a measuring circle d_M above the usable tip diameter
+    FaceTooNarrow,         // b < b_min
+    NotComputed,           // the row's Status is not Computed
+};
+
+// Which span of a row failed its contact check.
+enum class SpanLimit { None, Nominal, Largest, Smallest };
+
+enum class SpanRowOrigin { OneLess, Request, OneMore, Extra };
+
+struct TSpanRow {
+    CheckStatus Status = CheckStatus::Computed;
+    SpanRowOrigin Origin = SpanRowOrigin::Request;
+    std::int32_t SpanTeeth = 0;                // k
+    double SpanLength = 0;                     // W_k
+    double LargestSpan = 0;                    // W_max = W_k + upper span deviation
+    double SmallestSpan = 0;                   // W_min = W_k + lower span deviation
+    double MeasuringDiameter = 0;              // d_M = √(d_b² + (W_k / cos β_b)²)
+    double LargestMeasuringDiameter = 0;       // d_M at W_max
+    double SmallestMeasuringDiameter = 0;      // d_M at W_min
+    double MinimumFaceWidth = 0;               // b_min = W_k·sin β_b + margin (helical); 0 for spur
+    SpanVerdict Verdict = SpanVerdict::NotComputed;
+    SpanLimit FailedLimit = SpanLimit::None;
+};
+
+// Why the recommended k was chosen.
+enum class SpanRecommendation {
+    RequestTeethMeasurable,  // the request's k is measurable
+    NeighbourMeasurable,     // it is not; this row's contact lies nearest d + 2·x_n·m_n
+    NoSpanMeasurable,        // no row is measurable: measure over balls or pins
+    SpanNotComputed,         // the span calculation faulted
+};
+
+struct TSpanTable {
+    CheckStatus Status = CheckStatus::Computed;
+    std::int32_t RequestSpanTeeth = 0;   // k of the request
+    double UpperSpanDeviation = 0;       // E_ws in the chosen system, unrounded
+    double LowerSpanDeviation = 0;       // E_wi in the chosen system, unrounded
+    std::vector<TSpanRow> Rows;          // k − 1, k, k + 1, then the extra rows
+    std::int32_t RecommendedSpanTeeth = 0;  // 0 when none
+    SpanRecommendation Recommendation = SpanRecommendation::SpanNotComputed;
+};
+
+enum class BallSizeSource { Given, Recommended };
+
+enum class BallVerdict {
+    Measurable,
+    BallBelowTip,          // the ball does not stand above the tip circle: nothing to measure on
+    ContactBelowRootForm,  // contact diameter below d_Ff
+    ContactAboveTip,       // contact diameter above the usable tip diameter
+    NotComputed,
+};
+
+// On an odd number of teeth two pins and two balls read the same only on a
+// spur gear; on a helical gear the value given is the one over balls.
+enum class PinReading { SameAsBalls, BallsOnlyOddHelical };
+
+// The measurement over balls at one tooth-thickness allowance E.
+struct TBallMeasurement {
+    CheckStatus Status = CheckStatus::Computed;
+    double ThicknessAllowance = 0;         // E
+    double BallCentrePressureAngle = 0;    // α_Mt, degrees
+    double BallCentreDiameter = 0;         // d_K = d_b / cos α_Mt
+    double DimensionOverBalls = 0;         // M_dK
+    double RadialDimension = 0;            // M_rK = (d_K + D_M) / 2
+    double ContactDiameter = 0;            // where the ball touches the flank
+    BallVerdict Verdict = BallVerdict::NotComputed;
+};
+
+struct TBallChecks {
+    CheckStatus Status = CheckStatus::Computed;
+    BallSizeSource Source = BallSizeSource::Recommended;
+    double IdealBallDiameter = 0;   // the unrounded size of the recommendation
+    double BallDiameter = 0;        // D_M used
+    PinReading Pins = PinReading::SameAsBalls;
+    TBallMeasurement Nominal;       // E = 0
+    TBallMeasurement Upper;         // E = upper thickness allowance: largest M_dK
+    TBallMeasurement Lower;         // E = lower thickness allowance: smallest M_dK
+};
+
+// Chordal tooth thickness at the reference circle, at one allowance E.
+struct TChordalThickness {
+    CheckStatus Status = CheckStatus::Computed;
+    double ThicknessAllowance = 0;     // E
+    double ArcThickness = 0;           // s_n = m_n·(π/2 + 2·x_n·tan α_n) + E
+    double ChordalThickness = 0;       // s̄_n
+    double ChordalHeight = 0;          // h̄_a
+    double ConstantChord = 0;          // s̄_c = s_n·cos² α_n
+    double ConstantChordHeight = 0;    // h̄_c
+};
+
+struct TChordalChecks {
+    CheckStatus Status = CheckStatus::Computed;
+    double VirtualTeethCount = 0;      // z_v = z / cos³ β
+    TChordalThickness Nominal;
+    TChordalThickness Upper;
+    TChordalThickness Lower;
+};
+
+struct TMeasurementChecks {
+    LimitSystem Limits = LimitSystem::RunoutInclusive;
+    TGearData Gear;
+    TSpanTable Span;
+    TBallChecks Balls;
+    TChordalChecks Chordal;
+};
+
+// All checks of one gear. Never throws a calculation error.
+TMeasurementChecks CheckMeasurement(const TGearInputs& inputs, const TMeasurementOptions& options = {});
+
+}  // namespace gearspan
