@@ -1,6 +1,6 @@
 #include "arithmetic_faults.h"
 
-#include "errors.h"
+#include <gearspan/errors.h>
 #include "extended.h"
 
 namespace gearspan {

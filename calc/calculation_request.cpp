@@ -1,11 +1,15 @@
-#include "calculation_request.h"
+#include <gearspan/calculation_request.h>
+#include <gearspan/errors.h>
+#include <gearspan/number_text.h>
 
+#include "calculation_mode.h"
 #include "extended.h"
 #include "float_text.h"
 #include "gear_records.h"
-#include "integer_text.h"
 #include "span_calculation.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace gearspan {
@@ -25,15 +29,8 @@ std::int64_t RoundHalfEven(double s)
     return t;
 }
 
-// A parsed text rounded to the double of its input field.
-double StoredInput(std::string_view text)
-{
-    return Store(ParseFloatText(text));
-}
-
-}  // namespace
-
-double RoundToFourPlaces(double v)
+// The display rounding, inside an established calculation mode.
+double RoundedToFourPlaces(double v)
 {
     const Extended V = v;
     const std::int64_t i = Trunc(V);
@@ -45,33 +42,124 @@ double RoundToFourPlaces(double v)
     return Store(whole + part);
 }
 
-void CalculateFromTexts(const TInputTexts& texts, const TWriteResult& WriteResult)
+// A parsed text rounded to the double of its input field.
+double InputFieldValue(std::string_view text, NumberFormat format)
+{
+    return Store(ParseFloatText(text, format));
+}
+
+TGearInputs ParsedInputs(const TInputTexts& texts, NumberFormat format)
 {
     TGearInputs inputs;
     inputs.TeethCount = ParseIntegerText(texts[0]);
-    inputs.NormalModule = StoredInput(texts[1]);
-    inputs.NormalPressureAngle = StoredInput(texts[2]);
-    inputs.HelixAngle = StoredInput(texts[3]);
-    inputs.RadialRunout = StoredInput(texts[4]);
-    inputs.ProfileShift = StoredInput(texts[5]);
-    inputs.UpperThicknessDeviation = StoredInput(texts[6]);
-    inputs.LowerThicknessDeviation = StoredInput(texts[7]);
+    inputs.NormalModule = InputFieldValue(texts[1], format);
+    inputs.NormalPressureAngle = InputFieldValue(texts[2], format);
+    inputs.HelixAngle = InputFieldValue(texts[3], format);
+    inputs.RadialRunout = InputFieldValue(texts[4], format);
+    inputs.ProfileShift = InputFieldValue(texts[5], format);
+    inputs.UpperThicknessDeviation = InputFieldValue(texts[6], format);
+    inputs.LowerThicknessDeviation = InputFieldValue(texts[7], format);
+    return inputs;
+}
 
-    const TSpanResults span = CalculateSpan(inputs);
-    const double W = span.SpanLength;
-    const double W_r = RoundToFourPlaces(W);
-    WriteResult(1, FormatFloatText(W_r));
-    WriteResult(2, FormatIntegerText(span.SpanTeeth));
+// The six results in delivery order; each is counted as delivered the
+// moment it is known, so a fault leaves the earlier ones standing.
+TRequestResults ComputedResults(const TGearInputs& inputs)
+{
+    TRequestResults results;
+    try {
+        const TSpanResults span = CalculateSpan(inputs);
+        const double W = span.SpanLength;
+        results.SpanLength = RoundedToFourPlaces(W);
+        results.DeliveredCount = 1;
+        results.SpanTeeth = span.SpanTeeth;
+        results.DeliveredCount = 2;
+        results.UpperDeviation = RoundedToFourPlaces(CalculateUpperDeviation(inputs, span));
+        results.DeliveredCount = 3;
+        results.LowerDeviation = RoundedToFourPlaces(CalculateLowerDeviation(inputs, span));
+        results.DeliveredCount = 4;
+        results.LargestSpan = RoundedToFourPlaces(Store(Extended(W) + results.UpperDeviation));
+        results.DeliveredCount = 5;
+        results.SmallestSpan = RoundedToFourPlaces(Store(Extended(W) + results.LowerDeviation));
+        results.DeliveredCount = 6;
+    } catch (const EMathError&) {
+        results.Fault = std::current_exception();
+    }
+    return results;
+}
 
-    const double E_ws_r = RoundToFourPlaces(CalculateUpperDeviation(inputs, span));
-    WriteResult(3, FormatFloatText(E_ws_r));
-    const double E_wi_r = RoundToFourPlaces(CalculateLowerDeviation(inputs, span));
-    WriteResult(4, FormatFloatText(E_wi_r));
+std::string ResultText(const TRequestResults& results, ResultField field, NumberFormat format)
+{
+    switch (field) {
+    case ResultField::SpanLength:
+        return FormatFloatText(results.SpanLength, format);
+    case ResultField::SpanTeeth:
+        return FormatIntegerText(results.SpanTeeth);
+    case ResultField::UpperDeviation:
+        return FormatFloatText(results.UpperDeviation, format);
+    case ResultField::LowerDeviation:
+        return FormatFloatText(results.LowerDeviation, format);
+    case ResultField::LargestSpan:
+        return FormatFloatText(results.LargestSpan, format);
+    case ResultField::SmallestSpan:
+        return FormatFloatText(results.SmallestSpan, format);
+    }
+    return {};
+}
 
-    const double W_max = RoundToFourPlaces(Store(Extended(W) + E_ws_r));
-    WriteResult(5, FormatFloatText(W_max));
-    const double W_min = RoundToFourPlaces(Store(Extended(W) + E_wi_r));
-    WriteResult(6, FormatFloatText(W_min));
+}  // namespace
+
+double RoundToFourPlaces(double v)
+{
+    const CalculationModeGuard mode;
+    return RoundedToFourPlaces(v);
+}
+
+double ParseNumberText(std::string_view text, NumberFormat format)
+{
+    const CalculationModeGuard mode;
+    return InputFieldValue(text, format);
+}
+
+std::string FormatNumberText(double value, NumberFormat format)
+{
+    const CalculationModeGuard mode;
+    return FormatFloatText(value, format);
+}
+
+TGearInputs ParseGearInputs(const TInputTexts& texts, NumberFormat format)
+{
+    const CalculationModeGuard mode;
+    return ParsedInputs(texts, format);
+}
+
+TRequestResults ComputeRequest(const TGearInputs& inputs)
+{
+    const CalculationModeGuard mode;
+    return ComputedResults(inputs);
+}
+
+std::string FormatResult(const TRequestResults& results, ResultField field, NumberFormat format)
+{
+    const CalculationModeGuard mode;
+    return ResultText(results, field, format);
+}
+
+void CalculateFromTexts(const TInputTexts& texts, NumberFormat format, const TWriteResult& WriteResult)
+{
+    TRequestResults results;
+    std::array<std::string, kResultFields.size()> shown;
+    {
+        const CalculationModeGuard mode;
+        results = ComputedResults(ParsedInputs(texts, format));
+        for (std::size_t i = 0; i < results.DeliveredCount; ++i)
+            shown[i] = ResultText(results, kResultFields[i], format);
+    }
+    // The caller's output runs in the caller's own floating-point mode.
+    for (std::size_t i = 0; i < results.DeliveredCount; ++i)
+        WriteResult(kResultFields[i], shown[i]);
+    if (results.Fault)
+        std::rethrow_exception(results.Fault);
 }
 
 }  // namespace gearspan

@@ -1,4 +1,4 @@
-#include "error_text.h"
+#include <gearspan/error_text.h>
 
 #include <cstddef>
 

@@ -354,4 +354,8 @@ void ResetWorkingPrecisionUnit(std::uint16_t) noexcept {}
 
 std::uint16_t ReadWorkingPrecisionControlWord() noexcept { return LoadedControlWord; }
 
+std::uint16_t SaveWorkingPrecisionControlWord() noexcept { return LoadedControlWord; }
+
+void LoadWorkingPrecisionControlWord(std::uint16_t) noexcept {}
+
 }  // namespace gearspan

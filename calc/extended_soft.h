@@ -186,5 +186,9 @@ private:
 // emulation has no state: it always computes as LoadedControlWord says.
 void ResetWorkingPrecisionUnit(std::uint16_t controlWord) noexcept;
 std::uint16_t ReadWorkingPrecisionControlWord() noexcept;
+// The whole control word as the unit holds it, and loading one back: what
+// CalculationModeGuard saves and restores.
+std::uint16_t SaveWorkingPrecisionControlWord() noexcept;
+void LoadWorkingPrecisionControlWord(std::uint16_t controlWord) noexcept;
 
 }  // namespace gearspan

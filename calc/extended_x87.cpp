@@ -17,4 +17,16 @@ std::uint16_t ReadWorkingPrecisionControlWord() noexcept
     return static_cast<std::uint16_t>(word & 0x1F3F);
 }
 
+std::uint16_t SaveWorkingPrecisionControlWord() noexcept
+{
+    std::uint16_t word = 0;
+    asm volatile("fnstcw %0" : "=m"(word) : : "memory");
+    return word;
+}
+
+void LoadWorkingPrecisionControlWord(std::uint16_t controlWord) noexcept
+{
+    asm volatile("fldcw %0" : : "m"(controlWord) : "memory");
+}
+
 }  // namespace gearspan

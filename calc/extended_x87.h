@@ -132,5 +132,9 @@ private:
 // The unit's state, for ResetFloatingPointUnit and CurrentControlWord.
 void ResetWorkingPrecisionUnit(std::uint16_t controlWord) noexcept;
 std::uint16_t ReadWorkingPrecisionControlWord() noexcept;
+// The whole control word as the unit holds it, and loading one back: what
+// CalculationModeGuard saves and restores.
+std::uint16_t SaveWorkingPrecisionControlWord() noexcept;
+void LoadWorkingPrecisionControlWord(std::uint16_t controlWord) noexcept;
 
 }  // namespace gearspan

@@ -1,25 +1,29 @@
-// Reading and writing fractional numbers as texts, with DecimalMark as the
-// decimal separator.
+// Reading and writing fractional numbers as texts at working precision, with
+// the decimal separator of the given number format.
 #pragma once
 
 #include "extended.h"
+
+#include <gearspan/number_format.h>
 
 #include <string>
 #include <string_view>
 
 namespace gearspan {
 
-// Reads [spaces][sign]mantissa[exponent][spaces]. The digits are accumulated
-// in working precision and scaled by powers of ten in at most three rounded
-// steps, so that every text gives the same 80-bit value as the original
-// program's reader (this is deliberately not a correctly rounded parser).
+// Reads [spaces][sign]mantissa[exponent][spaces]. Every digit, on either side
+// of the mark, is accumulated as A = A·10 + digit in working precision, and A
+// is then scaled by 10^n in at most three rounded steps (by 10^(|n| mod 32),
+// 10^(32·((|n| div 32) mod 16)) and 10^(512·(|n| div 512))). This rule, not
+// correct rounding, fixes the value of every text, so a text may differ from
+// the nearest 80-bit value in its last bits.
 // Values beyond the double range are returned; beyond the 80-bit range the
 // text is invalid. Raises EConvertError naming the text when it is invalid.
-Extended ParseFloatText(std::string_view text);
+Extended ParseFloatText(std::string_view text, NumberFormat format = {});
 
 // The value rounded to at most 15 significant digits, in fixed notation
 // for magnitudes from 0.0001 to below 10^15 and in scientific notation
 // otherwise; "0" for zeros and subnormals, "INF", "-INF", "NAN".
-std::string FormatFloatText(Extended value);
+std::string FormatFloatText(Extended value, NumberFormat format = {});
 
 }  // namespace gearspan

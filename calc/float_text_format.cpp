@@ -1,4 +1,3 @@
-#include "decimal_mark.h"
 #include "extended_mpfr.h"
 #include "float_text.h"
 
@@ -108,7 +107,7 @@ Digits ShownDigitsOf(Extended magnitude)
 
 }  // namespace
 
-std::string FormatFloatText(Extended value)
+std::string FormatFloatText(Extended value, NumberFormat format)
 {
     if (value.IsNaN())
         return "NAN";
@@ -124,7 +123,7 @@ std::string FormatFloatText(Extended value)
     const int exponent = shown.exponent;
     const auto digit = [&shown](int i) { return shown.digit[static_cast<std::size_t>(i)]; };
 
-    const char mark = DecimalMark;
+    const char mark = format.decimal_mark;
     std::string text;
     if (value.SignBit())
         text.push_back('-');

@@ -1,7 +1,7 @@
-#include "decimal_mark.h"
-#include "errors.h"
 #include "float_text.h"
 #include "powers_of_ten.h"
+
+#include <gearspan/errors.h>
 
 #include <cstdint>
 
@@ -41,9 +41,9 @@ Extended ScaleByPowerOfTen(Extended A, std::int64_t n)
 
 }  // namespace
 
-Extended ParseFloatText(std::string_view text)
+Extended ParseFloatText(std::string_view text, NumberFormat format)
 {
-    const char mark = DecimalMark;
+    const char mark = format.decimal_mark;
     const std::size_t n = text.size();
     std::size_t i = 0;
     while (i < n && text[i] == ' ')

@@ -1,6 +1,6 @@
-#include "integer_text.h"
+#include <gearspan/number_text.h>
 
-#include "errors.h"
+#include <gearspan/errors.h>
 
 #include <charconv>
 

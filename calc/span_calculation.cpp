@@ -79,25 +79,18 @@ TSpanSteps CalculateSpanSteps(const TGearInputs& inputs)
 TSpanResults CalculateSpan(const TGearInputs& inputs)
 {
     const TSpanSteps steps = CalculateSpanSteps(inputs);
-    return TSpanResults{steps.k, steps.W, steps.cos_an, steps.sin_an};
+    return TSpanResults{steps.span_teeth, steps.span_length, steps.cos_an, steps.sin_an};
 }
 
-double CalculateUpperDeviation(const TGearInputs& inputs, const TSpanResults& span)
+double CalculateSpanDeviation(double thicknessDeviation, double radialRunout, const TSpanResults& span,
+                              DeviationSide side)
 {
-    const Extended E_ss = inputs.UpperThicknessDeviation;
-    const Extended F_r = inputs.RadialRunout;
+    const Extended E = thicknessDeviation;
+    const Extended F_r = radialRunout;
     const Extended cos_an = span.CosAlphaN;
     const Extended sin_an = span.SinAlphaN;
-    return Store((E_ss * cos_an) - ((RunoutFactor * F_r) * sin_an));
-}
-
-double CalculateLowerDeviation(const TGearInputs& inputs, const TSpanResults& span)
-{
-    const Extended E_si = inputs.LowerThicknessDeviation;
-    const Extended F_r = inputs.RadialRunout;
-    const Extended cos_an = span.CosAlphaN;
-    const Extended sin_an = span.SinAlphaN;
-    return Store((E_si * cos_an) + ((RunoutFactor * F_r) * sin_an));
+    const Extended runoutTerm = (RunoutFactor * F_r) * sin_an;
+    return side == DeviationSide::Upper ? Store((E * cos_an) - runoutTerm) : Store((E * cos_an) + runoutTerm);
 }
 
 }  // namespace gearspan

@@ -23,19 +23,32 @@ struct TSpanSteps {
     double inv_at;          // involute function of α_t
     double cos_at;          // cosine of α_t
     double cos_bb;          // cosine of the base helix angle
-    double c;               // cosine of α_x
-    double s;               // sine of α_x
+    double cos_ax;          // cosine of α_x
+    double sin_ax;          // sine of α_x
     double tan_ax;          // tangent of α_x
-    double G;               // unrounded number of teeth to span
-    std::int32_t k;         // number of teeth to span
-    double W;               // span measurement over k teeth
+    double span_teeth_unrounded;  // G, the unrounded number of teeth to span
+    std::int32_t span_teeth;      // k, the number of teeth to span
+    double span_length;           // W, the span measurement over k teeth
 };
 TSpanSteps CalculateSpanSteps(const TGearInputs& inputs);
 
-// E_ws = E_ss·cos α_n − 0.72·F_r·sin α_n
-double CalculateUpperDeviation(const TGearInputs& inputs, const TSpanResults& span);
+// Which deviation of W: the runout term narrows the tolerance from both
+// sides, so it is subtracted from the upper and added to the lower one.
+enum class DeviationSide { Upper, Lower };
 
-// E_wi = E_si·cos α_n + 0.72·F_r·sin α_n
-double CalculateLowerDeviation(const TGearInputs& inputs, const TSpanResults& span);
+// E_ws = E_ss·cos α_n − 0.72·F_r·sin α_n   (Upper, E = E_ss)
+// E_wi = E_si·cos α_n + 0.72·F_r·sin α_n   (Lower, E = E_si)
+double CalculateSpanDeviation(double thicknessDeviation, double radialRunout, const TSpanResults& span,
+                              DeviationSide side);
+
+inline double CalculateUpperDeviation(const TGearInputs& inputs, const TSpanResults& span)
+{
+    return CalculateSpanDeviation(inputs.UpperThicknessDeviation, inputs.RadialRunout, span, DeviationSide::Upper);
+}
+
+inline double CalculateLowerDeviation(const TGearInputs& inputs, const TSpanResults& span)
+{
+    return CalculateSpanDeviation(inputs.LowerThicknessDeviation, inputs.RadialRunout, span, DeviationSide::Lower);
+}
 
 }  // namespace gearspan

@@ -29,16 +29,17 @@ std::string Describe(const gearspan::TInputTexts& texts)
     return out;
 }
 
-Outcome Run(const gearspan::TInputTexts& texts)
+Outcome Run(const gearspan::TInputTexts& texts, gearspan::NumberFormat format)
 {
     Outcome outcome;
-    const auto write = [&](int position, std::string_view text) {
+    const auto write = [&](gearspan::ResultField field, std::string_view text) {
+        const int position = static_cast<int>(field) + 1;
         FUZZ_REQUIRE(position == static_cast<int>(outcome.results.size()) + 1,
                      "result " + std::to_string(position) + " out of order for " + Describe(texts));
         outcome.results.emplace_back(text);
     };
     try {
-        gearspan::CalculateFromTexts(texts, write);
+        gearspan::CalculateFromTexts(texts, format, write);
     } catch (const gearspan::Exception& error) {
         // Exactly the class, not a subclass: each is named in the error box.
         outcome.errorClass = error.ClassName();
@@ -63,12 +64,12 @@ struct ConversionEnd {
     std::string errorClass;
     std::string message;
 };
-std::optional<ConversionEnd> ExpectedConversionEnd(const gearspan::TInputTexts& texts)
+std::optional<ConversionEnd> ExpectedConversionEnd(const gearspan::TInputTexts& texts, gearspan::NumberFormat format)
 {
     try {
         gearspan::ParseIntegerText(texts[0]);
         for (std::size_t i = 1; i < texts.size(); ++i)
-            static_cast<void>(Store(gearspan::ParseFloatText(texts[i])));  // hidden friend
+            static_cast<void>(Store(gearspan::ParseFloatText(texts[i], format)));  // hidden friend
     } catch (const gearspan::Exception& error) {
         return ConversionEnd{error.ClassName(), error.Message()};
     }
@@ -82,7 +83,7 @@ void RequireShownNumber(const std::string& text, char mark, const Context& conte
 {
     FUZZ_REQUIRE(text != "-0" && text.find('N') == std::string::npos, context());
     try {
-        static_cast<void>(gearspan::ParseFloatText(text));
+        static_cast<void>(gearspan::ParseFloatText(text, gearspan::NumberFormat{mark}));
     } catch (const gearspan::Exception&) {
         gearspan::fuzz::Fail("a result reads back", context());
     }
@@ -104,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0)
         return 0;
     const char mark = gearspan::fuzz::DecimalMarkFromByte(data[0]);
-    gearspan::DecimalMark = mark;
+    const gearspan::NumberFormat format{mark};
     std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
     gearspan::TInputTexts texts{};
     for (std::size_t i = 0; i + 1 < texts.size(); ++i) {
@@ -115,9 +116,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     texts[7] = rest;
     const auto inputs = [&] { return Describe(texts) + "with mark '" + mark + "'"; };
 
-    const Outcome outcome = Run(texts);
+    const Outcome outcome = Run(texts, format);
     const std::size_t delivered = outcome.results.size();
-    const std::optional<ConversionEnd> conversion = ExpectedConversionEnd(texts);
+    const std::optional<ConversionEnd> conversion = ExpectedConversionEnd(texts, format);
 
     if (conversion) {
         FUZZ_REQUIRE(delivered == 0 && outcome.errorClass == conversion->errorClass &&
@@ -157,7 +158,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // Nothing survives a request, a failed one included.
-    const Outcome again = Run(texts);
+    const Outcome again = Run(texts, format);
     FUZZ_REQUIRE(again == outcome, inputs() + ": a second request with the same texts ended differently");
     return 0;
 }

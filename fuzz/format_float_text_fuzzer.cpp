@@ -80,8 +80,8 @@ void RequireLayout(const std::string& text, char mark, const std::string& contex
 
 void CheckValue(Extended value, char mark, const std::string& context)
 {
-    gearspan::DecimalMark = mark;
-    const std::string text = gearspan::FormatFloatText(value);
+    const gearspan::NumberFormat format{mark};
+    const std::string text = gearspan::FormatFloatText(value, format);
     gearspan::fuzz::RequireCalculationMode("FormatFloatText");
 
     const bool normal = value.IsFinite() && !value.IsZero() && value.BiasedExponent() != 0 &&
@@ -105,7 +105,7 @@ void CheckValue(Extended value, char mark, const std::string& context)
 
     Extended back;
     try {
-        back = gearspan::ParseFloatText(text);
+        back = gearspan::ParseFloatText(text, format);
     } catch (const gearspan::Exception& error) {
         gearspan::fuzz::Fail("the text reads back", context + ": " + Quoted(text) + " raised " + error.Message());
     }
@@ -117,14 +117,12 @@ void CheckValue(Extended value, char mark, const std::string& context)
     // The other mark changes nothing but the mark; the negated value only
     // adds or removes the leading '-'.
     const char otherMark = mark == '.' ? ',' : '.';
-    gearspan::DecimalMark = otherMark;
-    std::string swapped = gearspan::FormatFloatText(value);
+    std::string swapped = gearspan::FormatFloatText(value, gearspan::NumberFormat{otherMark});
     for (char& c : swapped)
         if (c == otherMark)
             c = mark;
     FUZZ_REQUIRE(swapped == text, context + ": " + Quoted(text) + " with the other mark");
-    gearspan::DecimalMark = mark;
-    const std::string negated = gearspan::FormatFloatText(-value);
+    const std::string negated = gearspan::FormatFloatText(-value, format);
     FUZZ_REQUIRE(value.SignBit() ? "-" + negated == text : negated == "-" + text,
                  context + ": " + Quoted(text) + " negated gives " + Quoted(negated));
 }

@@ -2,7 +2,11 @@
 // taken from an input byte, and the check of the floating-point mode.
 #pragma once
 
-#include "gearspan_calc.h"
+#include "arithmetic_faults.h"
+#include "extended.h"
+#include "float_text.h"
+
+#include <gearspan/gearspan.h>
 
 #include <cstdint>
 #include <cstdio>

@@ -154,13 +154,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const char mark = gearspan::fuzz::DecimalMarkFromByte(data[0]);
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
-    gearspan::DecimalMark = mark;
     const std::optional<long double> expected = ExpectedValue(text, mark);
     const auto context = [&] { return Quoted(text) + " with mark '" + mark + "'"; };
 
     std::optional<gearspan::Extended> actual;
     try {
-        actual = gearspan::ParseFloatText(text);
+        actual = gearspan::ParseFloatText(text, gearspan::NumberFormat{mark});
     } catch (const gearspan::EConvertError& e) {
         const std::string message = "'" + std::string(text) + "' is 不是一个有效的浮点值";
         FUZZ_REQUIRE(e.Message() == message, "message " + Quoted(e.Message()) + " for " + context());

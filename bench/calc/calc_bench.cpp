@@ -1,12 +1,12 @@
 // Time of one calculation request compared with the time of its
 // transcendental functions alone (the request's floor).
 #include "arithmetic_faults.h"
-#include "calculation_request.h"
-#include "decimal_mark.h"
 #include "elementary_functions.h"
 #include "extended.h"
 #include "float_text.h"
-#include "integer_text.h"
+
+#include <gearspan/calculation_request.h>
+#include <gearspan/number_text.h>
 
 #include <benchmark/benchmark.h>
 
@@ -22,13 +22,12 @@ const gearspan::TInputTexts HelicalTexts{"30", "3", "20", "15", "0.05", "0.3", "
 
 void Request(benchmark::State& state, const gearspan::TInputTexts& texts)
 {
-    gearspan::ResetFloatingPointUnit();
     std::array<std::string, 6> results;
-    const gearspan::TWriteResult store = [&](int position, std::string_view text) {
-        results[static_cast<std::size_t>(position - 1)].assign(text);
+    const gearspan::TWriteResult store = [&](gearspan::ResultField field, std::string_view text) {
+        results[static_cast<std::size_t>(field)].assign(text);
     };
     for (auto _ : state) {
-        gearspan::CalculateFromTexts(texts, store);
+        gearspan::CalculateFromTexts(texts, gearspan::NumberFormat{}, store);
         benchmark::DoNotOptimize(results);
     }
 }

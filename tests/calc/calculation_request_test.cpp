@@ -106,12 +106,12 @@ TEST(CalculateFromTexts, AFaultLeavesNoTraceInTheNextRequest)
     EXPECT_EQ(spur, RunRequest({"30", "3", "20", "0", "0.05", "0", "-0.1", "-0.2"}).results);
 }
 
-TEST(CalculateFromTexts, ReadsAndWritesWithTheCurrentDecimalMark)
+TEST(CalculateFromTexts, ReadsAndWritesWithTheGivenDecimalMark)
 {
-    DecimalMarkGuard comma(',');
     EXPECT_EQ((Results{"41,8609", "5", "-0,1063", "-0,1756", "41,7546", "41,6853"}),
-              RunRequest({"30", "3", "20", "15", "0,05", "0,3", "-0,1", "-0,2"}).results);
-    EXPECT_EQ("'0.05' is 不是一个有效的浮点值", RunRequest({"30", "3", "20", "15", "0.05", "0", "0", "0"}).message);
+              RunRequest({"30", "3", "20", "15", "0,05", "0,3", "-0,1", "-0,2"}, Comma).results);
+    EXPECT_EQ("'0.05' is 不是一个有效的浮点值",
+              RunRequest({"30", "3", "20", "15", "0.05", "0", "0", "0"}, Comma).message);
 }
 
 TEST(RoundToFourPlaces, DecidesOnTheDoubleNearestTheScaledFraction)

@@ -42,14 +42,8 @@ protected:
     {
         for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"})
             ::unsetenv(variable);
-        ReadDecimalMark(true);
-        DecimalMark = '.';
     }
-    static char MarkAfterReset()
-    {
-        ReadDecimalMark(true);
-        return DecimalMark;
-    }
+    static char MarkRead() { return ReadDecimalMark().decimal_mark; }
 
     static inline std::filesystem::path folder_;
     static inline std::string available_;
@@ -58,46 +52,43 @@ protected:
 TEST_F(DecimalMarkTest, FollowsLcAllThenLcNumericThenLang)
 {
     ::setenv("LANG", "de_DE.UTF-8", 1);
-    EXPECT_EQ(',', MarkAfterReset());
+    EXPECT_EQ(',', MarkRead());
     ::setenv("LC_NUMERIC", "en_US.UTF-8", 1);
-    EXPECT_EQ('.', MarkAfterReset());
+    EXPECT_EQ('.', MarkRead());
     ::setenv("LC_ALL", "de_DE.UTF-8", 1);
-    EXPECT_EQ(',', MarkAfterReset());
+    EXPECT_EQ(',', MarkRead());
 }
 
 TEST_F(DecimalMarkTest, FallsBackToFullStop)
 {
     ::setenv("LC_ALL", "xx_NOWHERE.UTF-8", 1);
-    EXPECT_EQ('.', MarkAfterReset()) << "unreadable setting";
+    EXPECT_EQ('.', MarkRead()) << "unreadable setting";
     ::setenv("LC_ALL", "C", 1);
-    EXPECT_EQ('.', MarkAfterReset());
+    EXPECT_EQ('.', MarkRead());
     if (available_.find("ps_AF") != std::string::npos) {
         ::setenv("LC_ALL", "ps_AF.UTF-8", 1);
-        EXPECT_EQ('.', MarkAfterReset()) << "a separator longer than one byte";
+        EXPECT_EQ('.', MarkRead()) << "a separator longer than one byte";
     }
 }
 
-TEST_F(DecimalMarkTest, OnlyTheResetReadsTheEnvironmentAfresh)
+TEST_F(DecimalMarkTest, EveryReadingTakesTheEnvironmentAsItIsNow)
 {
     ::setenv("LC_ALL", "de_DE.UTF-8", 1);
-    EXPECT_EQ(',', MarkAfterReset());
+    EXPECT_EQ(',', MarkRead());
     ::setenv("LC_ALL", "en_US.UTF-8", 1);
-    ReadDecimalMark(false);
-    EXPECT_EQ(',', DecimalMark) << "without the reset the kept locale is read";
-    EXPECT_EQ('.', MarkAfterReset());
+    EXPECT_EQ('.', MarkRead());
 }
 
 TEST_F(DecimalMarkTest, TheGlobalLocaleIsNeitherChangedNorUsed)
 {
     ::setenv("LC_ALL", "de_DE.UTF-8", 1);
     const std::string before = std::setlocale(LC_NUMERIC, nullptr);
-    ReadDecimalMark(true);
+    EXPECT_EQ(',', MarkRead());
     EXPECT_EQ(before, std::setlocale(LC_NUMERIC, nullptr));
 
     // A GUI toolkit switches the C library to the user's locale at start-up;
-    // the conversions must still use DecimalMark alone.
+    // the conversions must still use the given mark alone.
     ASSERT_NE(nullptr, std::setlocale(LC_ALL, ""));
-    DecimalMark = '.';
     EXPECT_EQ("0.5", FormatFloatText(0.5));
     EXPECT_TRUE(SameBits(0.25, Store(ParseFloatText("0.25"))));
     EXPECT_THROW(ParseFloatText("0,25"), EConvertError);

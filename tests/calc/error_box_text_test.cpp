@@ -1,5 +1,5 @@
 // The final "." of an error box text.
-#include "error_text.h"
+#include <gearspan/error_text.h>
 
 #include <gtest/gtest.h>
 

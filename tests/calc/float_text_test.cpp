@@ -121,10 +121,10 @@ TEST(ParseFloatText, RejectedTextsNameThemselvesInTheMessage)
 
 TEST(ParseFloatText, CommaAsDecimalMark)
 {
-    DecimalMarkGuard comma(',');
-    EXPECT_TRUE(SameBits(1.5, ParsedDouble("1,5")));
-    EXPECT_TRUE(SameBits(0.5, ParsedDouble(",5")));
-    EXPECT_THROW(ParseFloatText("1.5"), EConvertError);
+    EXPECT_TRUE(SameBits(1.5, Store(ParseFloatText("1,5", Comma))));
+    EXPECT_TRUE(SameBits(0.5, Store(ParseFloatText(",5", Comma))));
+    EXPECT_THROW(ParseFloatText("1.5", Comma), EConvertError);
+    EXPECT_THROW(ParseFloatText("1,5"), EConvertError) << "the mark is the given one only";
 }
 
 TEST(FormatFloatText, LayoutOfTheFifteenDigitRounding)
@@ -173,9 +173,8 @@ TEST(FormatFloatText, LayoutOfTheFifteenDigitRounding)
 
 TEST(FormatFloatText, CommaAsDecimalMark)
 {
-    DecimalMarkGuard comma(',');
-    EXPECT_EQ("55,2234", FormatFloatText(55.2234));
-    EXPECT_EQ("1,5E-7", FormatFloatText(1.5e-7));
+    EXPECT_EQ("55,2234", FormatFloatText(55.2234, Comma));
+    EXPECT_EQ("1,5E-7", FormatFloatText(1.5e-7, Comma));
 }
 
 TEST(FormatFloatText, ValuesThatAreNoDouble)

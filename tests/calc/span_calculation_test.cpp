@@ -48,16 +48,16 @@ TEST(CalculateSpan, EveryStoredValueOfTheReferenceGears)
         EXPECT_TRUE(SameBits(e.inv_at, actual.inv_at)) << "inv_at";
         EXPECT_TRUE(SameBits(e.cos_at, actual.cos_at)) << "cos_at";
         EXPECT_TRUE(SameBits(e.cos_bb, actual.cos_bb)) << "cos_bb";
-        EXPECT_TRUE(SameBits(e.c, actual.c)) << "c";
-        EXPECT_TRUE(SameBits(e.s, actual.s)) << "s";
+        EXPECT_TRUE(SameBits(e.cos_ax, actual.cos_ax)) << "cos_ax";
+        EXPECT_TRUE(SameBits(e.sin_ax, actual.sin_ax)) << "sin_ax";
         EXPECT_TRUE(SameBits(e.tan_ax, actual.tan_ax)) << "tan_ax";
-        EXPECT_TRUE(SameBits(e.G, actual.G)) << "G";
-        EXPECT_EQ(e.k, actual.k);
-        EXPECT_TRUE(SameBits(e.W, actual.W)) << "W";
+        EXPECT_TRUE(SameBits(e.span_teeth_unrounded, actual.span_teeth_unrounded)) << "G";
+        EXPECT_EQ(e.span_teeth, actual.span_teeth);
+        EXPECT_TRUE(SameBits(e.span_length, actual.span_length)) << "W";
 
         const TSpanResults span = CalculateSpan(gear.inputs);
-        EXPECT_EQ(span.SpanTeeth, e.k);
-        EXPECT_TRUE(SameBits(e.W, span.SpanLength));
+        EXPECT_EQ(span.SpanTeeth, e.span_teeth);
+        EXPECT_TRUE(SameBits(e.span_length, span.SpanLength));
         EXPECT_TRUE(SameBits(e.cos_an, span.CosAlphaN));
         EXPECT_TRUE(SameBits(e.sin_an, span.SinAlphaN));
         EXPECT_TRUE(SameBits(gear.E_ws, CalculateUpperDeviation(gear.inputs, span))) << "E_ws";
@@ -89,9 +89,9 @@ TEST(CalculateSpan, NumberOfTeethToSpanAndSpanLength)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const TSpanSteps steps = CalculateSpanSteps(c.inputs);
-        EXPECT_TRUE(SameBits(c.G, steps.G)) << "G";
-        EXPECT_EQ(c.k, steps.k);
-        EXPECT_TRUE(SameBits(c.W, steps.W)) << "W";
+        EXPECT_TRUE(SameBits(c.G, steps.span_teeth_unrounded)) << "G";
+        EXPECT_EQ(c.k, steps.span_teeth);
+        EXPECT_TRUE(SameBits(c.W, steps.span_length)) << "W";
     }
 }
 
@@ -101,7 +101,7 @@ TEST(CalculateSpan, NineTimesNTeethNeverRoundUp)
     // tangent reached through the square root comes out slightly small.
     for (std::int32_t n = 1; n <= 10000; ++n) {
         const TSpanSteps steps = CalculateSpanSteps(Gear(9 * n, 1, 20, 0, 0, 0, 0, 0));
-        ASSERT_EQ(steps.k, n) << "z = " << 9 * n;
+        ASSERT_EQ(steps.span_teeth, n) << "z = " << 9 * n;
     }
 }
 

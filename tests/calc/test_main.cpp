@@ -1,6 +1,7 @@
-// The calculation runs in its floating-point mode from the start, as in the
-// programs that use it.
-#include "gearspan_calc.h"
+// The library's own tests call its private stages directly, which run inside
+// the calculation mode that every public entry point sets up: the tests set
+// it once for the whole run.
+#include "arithmetic_faults.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,13 @@
 // Helpers shared by the calculation tests.
 #pragma once
 
-#include "gearspan_calc.h"
+#include "arithmetic_faults.h"
+#include "extended.h"
+#include "float_text.h"
+#include "gear_records.h"
+#include "span_calculation.h"
+
+#include <gearspan/gearspan.h>
 
 #include <gtest/gtest.h>
 
@@ -32,16 +38,16 @@ struct RequestOutcome {
     std::string message;
 };
 
-inline RequestOutcome RunRequest(const std::array<const char*, 8>& texts)
+inline RequestOutcome RunRequest(const std::array<const char*, 8>& texts, NumberFormat format = {})
 {
     RequestOutcome outcome;
     TInputTexts input;
     for (std::size_t i = 0; i < 8; ++i)
         input[i] = texts[i];
-    int expectedPosition = 1;
+    std::size_t expectedField = 0;
     try {
-        CalculateFromTexts(input, [&](int position, std::string_view text) {
-            EXPECT_EQ(position, expectedPosition++) << "results must arrive in order";
+        CalculateFromTexts(input, format, [&](ResultField field, std::string_view text) {
+            EXPECT_EQ(static_cast<std::size_t>(field), expectedField++) << "results must arrive in order";
             outcome.results.emplace_back(text);
         });
     } catch (const Exception& e) {
@@ -51,16 +57,6 @@ inline RequestOutcome RunRequest(const std::array<const char*, 8>& texts)
     return outcome;
 }
 
-// Restores "." as the decimal mark after a test that changes it.
-class DecimalMarkGuard {
-public:
-    explicit DecimalMarkGuard(char mark) : saved_(DecimalMark) { DecimalMark = mark; }
-    ~DecimalMarkGuard() { DecimalMark = saved_; }
-    DecimalMarkGuard(const DecimalMarkGuard&) = delete;
-    DecimalMarkGuard& operator=(const DecimalMarkGuard&) = delete;
-
-private:
-    char saved_;
-};
+inline constexpr NumberFormat Comma{','};
 
 }  // namespace gearspan::testing

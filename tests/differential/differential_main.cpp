@@ -1,6 +1,7 @@
-// The calculation's floating-point mode is put in place before any test, as
-// the programs that use the calculation do at start-up.
-#include "gearspan_calc.h"
+// The library's own tests call its private stages directly, which run inside
+// the calculation mode that every public entry point sets up: the tests set
+// it once for the whole run.
+#include "arithmetic_faults.h"
 
 #include <gtest/gtest.h>
 

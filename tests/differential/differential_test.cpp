@@ -5,7 +5,14 @@
 // delivered before it. The gears run one after another in one process, so a
 // fault that left the floating-point unit in another mode would show in the
 // gears after it.
-#include "gearspan_calc.h"
+#include "arithmetic_faults.h"
+#include "extended.h"
+#include "float_text.h"
+#include "gear_records.h"
+#include "span_calculation.h"
+
+#include <gearspan/gearspan.h>
+
 #include "mpfr_reference.h"
 #include "random_gears.h"
 
@@ -34,37 +41,54 @@ constexpr std::pair<GearFamily, int> Draws[] = {
 constexpr std::uint64_t Seed = 0x5EED'6EA2'0000'0001ULL;
 constexpr int MismatchesShown = 20;
 
-// The request carried out with the production operations, in the order in
-// which the request delivers its results.
+Fault FaultOf(const std::exception_ptr& fault, const char*& faultPoint)
+{
+    try {
+        std::rethrow_exception(fault);
+    } catch (const EInvalidOp&) {
+        return Fault::InvalidOperation;
+    } catch (const EZeroDivide&) {
+        return Fault::DivisionByZero;
+    } catch (const EOverflow&) {
+        return Fault::Overflow;
+    } catch (const Exception& e) {
+        faultPoint = e.ClassName();  // no arithmetic fault class: shows as a mismatch
+    }
+    return Fault::None;
+}
+
+// The request as production computes it (ComputeRequest), with the unrounded
+// values on the way taken from the production stages that it runs.
 RequestEvaluation RunProduction(const TGearInputs& in)
 {
     RequestEvaluation r;
+    const TRequestResults results = ComputeRequest(in);
+    r.delivered = static_cast<int>(results.DeliveredCount);
+    if (results.Fault)
+        r.fault = FaultOf(results.Fault, r.faultPoint);
+    if (results.Has(ResultField::SpanLength))
+        r.W_r = results.SpanLength;
+    if (results.Has(ResultField::UpperDeviation))
+        r.E_ws_r = results.UpperDeviation;
+    if (results.Has(ResultField::LowerDeviation))
+        r.E_wi_r = results.LowerDeviation;
+    if (results.Has(ResultField::LargestSpan))
+        r.W_max = results.LargestSpan;
+    if (results.Has(ResultField::SmallestSpan))
+        r.W_min = results.SmallestSpan;
+
     try {
         const TSpanResults span = CalculateSpan(in);
         r.k = span.SpanTeeth;
         r.W = span.SpanLength;
         r.cos_an = span.CosAlphaN;
         r.sin_an = span.SinAlphaN;
-        r.W_r = RoundToFourPlaces(r.W);
-        r.delivered = 2;
-        r.E_ws = CalculateUpperDeviation(in, span);
-        r.E_ws_r = RoundToFourPlaces(r.E_ws);
-        r.delivered = 3;
-        r.E_wi = CalculateLowerDeviation(in, span);
-        r.E_wi_r = RoundToFourPlaces(r.E_wi);
-        r.delivered = 4;
-        r.W_max = RoundToFourPlaces(Store(Extended(r.W) + Extended(r.E_ws_r)));
-        r.delivered = 5;
-        r.W_min = RoundToFourPlaces(Store(Extended(r.W) + Extended(r.E_wi_r)));
-        r.delivered = 6;
-    } catch (const EInvalidOp&) {
-        r.fault = Fault::InvalidOperation;
-    } catch (const EZeroDivide&) {
-        r.fault = Fault::DivisionByZero;
-    } catch (const EOverflow&) {
-        r.fault = Fault::Overflow;
-    } catch (const Exception& e) {
-        r.faultPoint = e.ClassName();  // no arithmetic fault class: shows as a mismatch
+        if (r.delivered >= 2)
+            r.E_ws = CalculateUpperDeviation(in, span);
+        if (r.delivered >= 3)
+            r.E_wi = CalculateLowerDeviation(in, span);
+    } catch (const EMathError&) {
+        // The fault that ended the request, already recorded above.
     }
     return r;
 }
@@ -135,8 +159,8 @@ std::string StepDifferences(const reference::SpanSteps& e, std::int32_t k, doubl
         {"cos_an", {e.cos_an, a.cos_an}}, {"sin_an", {e.sin_an, a.sin_an}},   {"tan_an", {e.tan_an, a.tan_an}},
         {"cos_b", {e.cos_b, a.cos_b}},    {"tan_at", {e.tan_at, a.tan_at}},   {"alpha_t", {e.alpha_t, a.alpha_t}},
         {"inv_at", {e.inv_at, a.inv_at}}, {"cos_at", {e.cos_at, a.cos_at}},   {"cos_bb", {e.cos_bb, a.cos_bb}},
-        {"c", {e.c, a.c}},                {"s", {e.s, a.s}},                  {"tan_ax", {e.tan_ax, a.tan_ax}},
-        {"G", {e.G, a.G}},                {"W", {W, a.W}},
+        {"c", {e.c, a.cos_ax}},                {"s", {e.s, a.sin_ax}},                  {"tan_ax", {e.tan_ax, a.tan_ax}},
+        {"G", {e.G, a.span_teeth_unrounded}},                {"W", {W, a.span_length}},
     };
     for (const auto& [name, pair] : values) {
         if (std::bit_cast<std::uint64_t>(pair.first) != std::bit_cast<std::uint64_t>(pair.second)) {
@@ -145,8 +169,8 @@ std::string StepDifferences(const reference::SpanSteps& e, std::int32_t k, doubl
             out += buffer;
         }
     }
-    if (k != a.k)
-        out += " step value k: expected " + std::to_string(k) + ", got " + std::to_string(a.k) + ";";
+    if (k != a.span_teeth)
+        out += " step value k: expected " + std::to_string(k) + ", got " + std::to_string(a.span_teeth) + ";";
     return out;
 }
 
@@ -297,9 +321,10 @@ DeliveredTexts RunRequest(const InputTexts& texts)
     DeliveredTexts out;
     const TInputTexts input = {texts[0], texts[1], texts[2], texts[3], texts[4], texts[5], texts[6], texts[7]};
     try {
-        CalculateFromTexts(input, [&out](int position, std::string_view text) {
-            if (position != static_cast<int>(out.texts.size()) + 1)
-                out.texts.push_back("<out of order: position " + std::to_string(position) + ">");
+        CalculateFromTexts(input, NumberFormat{}, [&out](ResultField field, std::string_view text) {
+            const auto index = static_cast<std::size_t>(field);
+            if (index != out.texts.size())
+                out.texts.push_back("<out of order: field " + std::to_string(index) + ">");
             out.texts.emplace_back(text);
         });
     } catch (const Exception& e) {

@@ -1,0 +1,21 @@
+// How numbers are written in texts: the options that every text conversion
+// takes as an argument. The library keeps no number format of its own.
+#pragma once
+
+namespace gearspan {
+
+struct NumberFormat {
+    // The decimal separator: one ASCII character. Nothing else separates
+    // digits; there is no thousands separator.
+    char decimal_mark = '.';
+};
+
+// The user's number format, read from the numeric locale that the
+// environment names (LC_ALL, then LC_NUMERIC, then LANG) without touching
+// the process's global locale. Only a separator of exactly one ASCII byte
+// is taken; otherwise, and when no locale can be had, ".". Cannot fail.
+// Reads the environment afresh on every call, so a front end calls it again
+// when the user's settings change.
+NumberFormat ReadDecimalMark();
+
+}  // namespace gearspan

@@ -1,0 +1,38 @@
+// Numbers as texts: reading an input field and writing a result box.
+#pragma once
+
+#include <gearspan/number_format.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace gearspan {
+
+// Leading spaces, then a signed decimal number, or a hexadecimal one after
+// "$", "x", "X", "0x" or "0X" (at most eight significant digits, taken as
+// two's complement); nothing may follow. Raises EConvertError naming the
+// text otherwise.
+std::int32_t ParseIntegerText(std::string_view text);
+
+// Decimal digits, "-" before a negative value.
+std::string FormatIntegerText(std::int32_t value);
+
+// The double that an input field holds: the text read at working precision
+// ([spaces][sign]mantissa[exponent][spaces], digits accumulated and scaled
+// in at most three rounded steps) and rounded to a double. Raises
+// EConvertError naming the text when it is not a number, EOverflow when its
+// value lies beyond the double range.
+double ParseNumberText(std::string_view text, NumberFormat format);
+
+// The value rounded to at most 15 significant digits, in fixed notation for
+// magnitudes from 0.0001 to below 10^15 and in scientific notation
+// otherwise; "0" for zeros and subnormals, "INF", "-INF", "NAN".
+std::string FormatNumberText(double value, NumberFormat format);
+
+// The display rounding of every shown number: to four decimal places, the
+// decision taken on the double nearest the scaled fraction, ties to even.
+// Raises EInvalidOp when v truncated does not fit 64 bits.
+double RoundToFourPlaces(double v);
+
+}  // namespace gearspan
