@@ -1,0 +1,134 @@
+// The measurement over two balls or pins, M_dK, at the nominal tooth
+// thickness and at its two limits, and where the balls touch the flanks.
+#include "measurement_sections.h"
+
+#include "check_status.h"
+#include "elementary_functions.h"
+#include "inverse_involute.h"
+
+namespace gearspan {
+
+namespace {
+
+// The size of gauge-pin sets: 0.01 of the length unit.
+constexpr int BallSizeStepsPerUnit = 100;
+
+// Tangent of the pressure angle at the circle of diameter d_y ≥ d_b.
+Extended PressureAngleTangentAt(Extended d_y, const TGearGeometry& g)
+{
+    return Stored(Sqrt((d_y * d_y) - (g.d_b * g.d_b)) / g.d_b);
+}
+
+// Where the recommended ball should touch: the circle d + 2·x_n·m_n, or the
+// middle of the usable involute when that circle lies outside it.
+Extended AimedContactDiameter(const TGearGeometry& g)
+{
+    if (g.d_Ff < g.d_x && g.d_x < g.d_Na)
+        return g.d_x;
+    return Stored((g.d_Ff + g.d_Na) / 2);
+}
+
+// The recommended ball: the diameter whose nominal contact lies on the aimed
+// circle, and that diameter rounded to the size step. With the contact's
+// pressure angle α_y the ball centre's pressure angle follows in closed form,
+// α_Mt = tan α_y − inv α_t + π/(2z) − 2·x_n·tan α_n / z,
+// and the ball diameter is D = m_n·z·cos α_n·(tan α_Mt − tan α_y).
+CheckStatus RecommendBall(TBallChecks& balls, const TGearGeometry& g)
+{
+    if (!(g.d_Ff < g.d_Na))
+        return CheckStatus::NoBallSizeFits;  // no usable involute
+    const Extended d_y = AimedContactDiameter(g);
+    if (!(d_y > g.d_b))
+        return CheckStatus::NoBallSizeFits;  // aimed below the involute's start
+    // Pressure angle at the aimed contact.
+    const Extended tan_ay = PressureAngleTangentAt(d_y, g);
+    // Pressure angle at the ball centre.
+    const Extended alpha_Mt = Stored(((tan_ay - g.inv_at) + (Pi / (2 * g.z))) - (((2 * g.x_n) * g.tan_an) / g.z));
+    if (!(alpha_Mt > 0 && alpha_Mt < Pi / 2))
+        return CheckStatus::NoBallSizeFits;
+    const CosSin aMt = CosAndSin(alpha_Mt);
+    const Extended tan_aMt = Stored(aMt.sin / aMt.cos);
+    // Ball diameter with its contact on the aimed circle.
+    const Extended D_ideal = Stored(((g.m_n * g.z) * g.cos_an) * (tan_aMt - tan_ay));
+    balls.IdealBallDiameter = Store(D_ideal);
+    // Rounded half up to the size step.
+    const std::int64_t steps = Trunc((D_ideal * BallSizeStepsPerUnit) + 0.5);
+    if (steps < 1)
+        return CheckStatus::NoBallSizeFits;
+    balls.BallDiameter = Store(Extended(steps) / BallSizeStepsPerUnit);
+    return CheckStatus::Computed;
+}
+
+// The measurement over balls of diameter D_M when the tooth thickness
+// deviates by E from its nominal value.
+TBallMeasurement MeasurementAt(Extended E, Extended D_M, const TGearGeometry& g)
+{
+    TBallMeasurement m;
+    m.ThicknessAllowance = Store(E);
+    m.Status = StatusOf([&] {
+        // Involute of the pressure angle α_Mt at the ball centre:
+        // inv α_Mt = inv α_t + D_M/(m_n·z·cos α_n) − π/(2z) + (2·x_n·tan α_n + E/m_n)/z.
+        const Extended inv_aMt = Stored(((g.inv_at + (D_M / ((g.m_n * g.z) * g.cos_an))) - (Pi / (2 * g.z))) +
+                                        ((((2 * g.x_n) * g.tan_an) + (E / g.m_n)) / g.z));
+        if (!(inv_aMt > 0))
+            return CheckStatus::ContactOutsideInvolute;
+        // Tangent of α_Mt.
+        const Extended tan_aMt = Stored(InvoluteInverseTangent(inv_aMt));
+        // Diameter of the ball centres: d_K = d_b / cos α_Mt = d_b·√(1 + tan² α_Mt).
+        const Extended d_K = Stored(g.d_b * Sqrt(1 + (tan_aMt * tan_aMt)));
+        // Over two balls: d_K + D_M across opposite spaces (even z), or
+        // d_K·cos(90°/z) + D_M across the nearest to opposite (odd z).
+        const Extended M_dK = (g.TeethCount % 2 == 0) ? Stored(d_K + D_M) : Stored((d_K * Cos(Pi / (2 * g.z))) + D_M);
+        // Radial measurement over one ball, from the axis.
+        const Extended M_rK = Stored((d_K + D_M) / 2);
+        // The ball touches the flank where the base tangent through its
+        // centre meets it: tan α_c = tan α_Mt − D_M / (d_b·cos β_b).
+        const Extended tan_ac = Stored(tan_aMt - (D_M / (g.d_b * g.cos_bb)));
+        m.BallCentrePressureAngle = Degrees(ArcTan(tan_aMt));
+        m.BallCentreDiameter = Store(d_K);
+        m.DimensionOverBalls = Store(M_dK);
+        m.RadialDimension = Store(M_rK);
+        if (!(tan_ac > 0))
+            return CheckStatus::ContactOutsideInvolute;
+        // Contact diameter d_c = d_b·√(1 + tan² α_c).
+        const Extended d_c = Stored(g.d_b * Sqrt(1 + (tan_ac * tan_ac)));
+        m.ContactDiameter = Store(d_c);
+        if (!(d_K + D_M > g.d_a))
+            m.Verdict = BallVerdict::BallBelowTip;
+        else if (d_c < g.d_Ff)
+            m.Verdict = BallVerdict::ContactBelowRootForm;
+        else if (d_c > g.d_Na)
+            m.Verdict = BallVerdict::ContactAboveTip;
+        else
+            m.Verdict = BallVerdict::Measurable;
+        return CheckStatus::Computed;
+    });
+    return m;
+}
+
+}  // namespace
+
+TBallChecks BallChecksOf(const TMeasurementOptions& options, const TGearGeometry& g)
+{
+    TBallChecks balls;
+    if (g.TeethCount % 2 != 0 && g.Helical)
+        balls.Pins = PinReading::BallsOnlyOddHelical;
+    if (options.BallDiameter) {
+        balls.Source = BallSizeSource::Given;
+        balls.BallDiameter = *options.BallDiameter;
+        if (!(balls.BallDiameter > 0))
+            balls.Status = CheckStatus::InvalidBallDiameter;
+    } else {
+        balls.Source = BallSizeSource::Recommended;
+        balls.Status = StatusOf([&] { return RecommendBall(balls, g); });
+    }
+    if (balls.Status != CheckStatus::Computed)
+        return balls;
+    const Extended D_M = balls.BallDiameter;
+    balls.Nominal = MeasurementAt(0.0, D_M, g);
+    balls.Upper = MeasurementAt(g.E_up, D_M, g);
+    balls.Lower = MeasurementAt(g.E_lo, D_M, g);
+    return balls;
+}
+
+}  // namespace gearspan

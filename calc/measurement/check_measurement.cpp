@@ -1,0 +1,61 @@
+// CheckMeasurement: the gear data first, then each section on its own, so
+// that a section that cannot be computed leaves the others standing.
+#include <gearspan/measurement_checks.h>
+
+#include "calculation_mode.h"
+#include "check_status.h"
+#include "measurement_sections.h"
+
+namespace gearspan {
+
+std::string_view CheckStatusText(CheckStatus status) noexcept
+{
+    switch (status) {
+    case CheckStatus::Computed: return "computed";
+    case CheckStatus::InvalidOperation: return "invalid floating-point operation";
+    case CheckStatus::DivisionByZero: return "floating-point division by zero";
+    case CheckStatus::Overflow: return "floating-point overflow";
+    case CheckStatus::TeethCountBelowOne: return "the number of teeth is below 1";
+    case CheckStatus::ModuleNotPositive: return "the module is not positive";
+    case CheckStatus::GearDataFailed: return "the gear data could not be computed";
+    case CheckStatus::SpanTeethBelowOne: return "the number of teeth spanned is below 1";
+    case CheckStatus::InvalidBallDiameter: return "the ball diameter is not positive";
+    case CheckStatus::NoBallSizeFits: return "no ball size fits the usable involute";
+    case CheckStatus::ContactOutsideInvolute: return "the ball would touch below the base circle, outside the involute";
+    }
+    return "unknown status";
+}
+
+TMeasurementChecks CheckMeasurement(const TGearInputs& inputs, const TMeasurementOptions& options)
+{
+    const CalculationModeGuard mode;
+    TMeasurementChecks checks;
+    checks.Limits = options.Limits;
+
+    TGearGeometry geometry;
+    const CheckStatus gearStatus = StatusOf([&] {
+        checks.Gear = GearDataOf(inputs, options, geometry);
+        return checks.Gear.Status;
+    });
+    checks.Gear.Status = gearStatus;
+    if (gearStatus != CheckStatus::Computed) {
+        checks.Span.Status = checks.Balls.Status = checks.Chordal.Status = CheckStatus::GearDataFailed;
+        return checks;
+    }
+
+    checks.Span.Status = StatusOf([&] {
+        checks.Span = SpanTableOf(inputs, options, geometry);
+        return CheckStatus::Computed;
+    });
+    checks.Balls.Status = StatusOf([&] {
+        checks.Balls = BallChecksOf(options, geometry);
+        return checks.Balls.Status;
+    });
+    checks.Chordal.Status = StatusOf([&] {
+        checks.Chordal = ChordalChecksOf(geometry);
+        return CheckStatus::Computed;
+    });
+    return checks;
+}
+
+}  // namespace gearspan

@@ -1,0 +1,50 @@
+// The sections of the measurement checks, each computed from the gear's
+// geometry. Every value named here is a stored double, carried at working
+// precision into the next formula.
+#pragma once
+
+#include <gearspan/gear_inputs.h>
+#include <gearspan/measurement_checks.h>
+
+#include "extended.h"
+
+#include <cstdint>
+
+namespace gearspan {
+
+// The stored values that the sections share.
+struct TGearGeometry {
+    std::int32_t TeethCount = 0;  // z
+    bool Helical = false;         // β ≠ 0 (sin β ≠ 0)
+    Extended z, m_n, x_n;
+    Extended cos_an, sin_an, tan_an;  // normal pressure angle α_n
+    Extended cos_b, sin_b;            // helix angle β
+    Extended alpha_t, inv_at;         // transverse pressure angle α_t (radians) and its involute
+    Extended cos_bb, sin_bb;          // base helix angle β_b
+    Extended d;                       // reference diameter
+    Extended d_b;                     // base diameter
+    Extended d_x;                     // d + 2·x_n·m_n
+    Extended d_a;                     // tip diameter
+    Extended d_Na;                    // usable tip diameter
+    Extended d_Ff;                    // root form diameter
+    Extended E_up, E_lo;              // tooth-thickness allowances of the limits
+};
+
+// The gear data and, when its Status is Computed, the shared geometry.
+// Raises an arithmetic fault when a formula cannot be evaluated.
+TGearData GearDataOf(const TGearInputs& inputs, const TMeasurementOptions& options, TGearGeometry& geometry);
+
+// Each section from the geometry. Arithmetic faults inside a row or a
+// measurement are caught there and recorded in its Status; a fault that ends
+// the whole section is raised.
+TSpanTable SpanTableOf(const TGearInputs& inputs, const TMeasurementOptions& options, const TGearGeometry& geometry);
+TBallChecks BallChecksOf(const TMeasurementOptions& options, const TGearGeometry& geometry);
+TChordalChecks ChordalChecksOf(const TGearGeometry& geometry);
+
+// An angle in radians as degrees.
+inline double Degrees(Extended radians)
+{
+    return Store((radians * 180) / Pi);
+}
+
+}  // namespace gearspan

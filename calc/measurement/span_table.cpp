@@ -1,0 +1,158 @@
+// The span table: W over k − 1, k and k + 1 teeth (and any extra k), where
+// the caliper touches the flanks, and whether it can be measured there.
+#include "measurement_sections.h"
+
+#include "check_status.h"
+#include "span_calculation.h"
+
+#include <climits>
+#include <optional>
+
+namespace gearspan {
+
+namespace {
+
+struct TSpanDeviations {
+    Extended upper, lower;  // E_ws and E_wi, unrounded
+};
+
+// The deviations of W in the chosen system: as the request computes them,
+// or without the runout term.
+TSpanDeviations SpanDeviationsOf(const TGearInputs& inputs, const TMeasurementOptions& options,
+                                 const TGearGeometry& g)
+{
+    const Extended E_ss = inputs.UpperThicknessDeviation;
+    const Extended E_si = inputs.LowerThicknessDeviation;
+    const Extended F_r = inputs.RadialRunout;
+    if (options.Limits == LimitSystem::Nominal)
+        return {Stored(E_ss * g.cos_an), Stored(E_si * g.cos_an)};
+    return {Stored((E_ss * g.cos_an) - ((RunoutFactor * F_r) * g.sin_an)),
+            Stored((E_si * g.cos_an) + ((RunoutFactor * F_r) * g.sin_an))};
+}
+
+// Diameter of the circle on which a caliper over the span W touches the
+// flanks: d_M = √(d_b² + (W / cos β_b)²).
+Extended MeasuringDiameter(Extended W, const TGearGeometry& g)
+{
+    // The span in the transverse section, along the base circle's tangent.
+    const Extended W_t = W / g.cos_bb;
+    return Stored(Sqrt((g.d_b * g.d_b) + (W_t * W_t)));
+}
+
+// The first of the row's three measuring circles (nominal, largest,
+// smallest) for which `fails` holds.
+template <typename Fails>
+SpanLimit FirstFailing(const TSpanRow& row, Fails fails)
+{
+    if (fails(row.MeasuringDiameter))
+        return SpanLimit::Nominal;
+    if (fails(row.LargestMeasuringDiameter))
+        return SpanLimit::Largest;
+    if (fails(row.SmallestMeasuringDiameter))
+        return SpanLimit::Smallest;
+    return SpanLimit::None;
+}
+
+void JudgeRow(TSpanRow& row, const TMeasurementOptions& options, const TGearGeometry& g)
+{
+    row.FailedLimit = FirstFailing(row, [&](double d_M) { return Extended(d_M) < g.d_Ff; });
+    if (row.FailedLimit != SpanLimit::None) {
+        row.Verdict = SpanVerdict::ContactBelowRootForm;
+        return;
+    }
+    row.FailedLimit = FirstFailing(row, [&](double d_M) { return Extended(d_M) > g.d_Na; });
+    if (row.FailedLimit != SpanLimit::None) {
+        row.Verdict = SpanVerdict::ContactAboveTip;
+        return;
+    }
+    if (options.FaceWidth && g.Helical && Extended(*options.FaceWidth) < Extended(row.MinimumFaceWidth)) {
+        row.Verdict = SpanVerdict::FaceTooNarrow;
+        row.FailedLimit = SpanLimit::Nominal;
+        return;
+    }
+    row.Verdict = SpanVerdict::Measurable;
+}
+
+TSpanRow SpanRowOf(std::int32_t k, SpanRowOrigin origin, const TSpanDeviations& deviations,
+                   const TMeasurementOptions& options, const TGearGeometry& g)
+{
+    TSpanRow row;
+    row.SpanTeeth = k;
+    row.Origin = origin;
+    row.Status = StatusOf([&] {
+        if (k < 1)
+            return CheckStatus::SpanTeethBelowOne;
+        const Extended K = k;
+        // Span over k teeth, as the request computes it:
+        // W_k = m_n·cos α_n·((k − 0.5)·π + z·inv α_t) + 2·x_n·m_n·sin α_n.
+        const Extended W_k = Stored(((g.m_n * g.cos_an) * ((g.z * g.inv_at) + ((K - 0.5) * Pi))) +
+                                    (((2 * g.m_n) * g.x_n) * g.sin_an));
+        // Its limits.
+        const Extended W_max = Stored(W_k + deviations.upper);
+        const Extended W_min = Stored(W_k + deviations.lower);
+        row.SpanLength = Store(W_k);
+        row.LargestSpan = Store(W_max);
+        row.SmallestSpan = Store(W_min);
+        row.MeasuringDiameter = Store(MeasuringDiameter(W_k, g));
+        row.LargestMeasuringDiameter = Store(MeasuringDiameter(W_max, g));
+        row.SmallestMeasuringDiameter = Store(MeasuringDiameter(W_min, g));
+        // Least face width of a helical gear: the caliper's footprint
+        // W_k·sin β_b along the face, and the margin for its anvils.
+        if (g.Helical)
+            row.MinimumFaceWidth = Store((W_k * g.sin_bb) + Extended(options.FaceWidthMargin));
+        JudgeRow(row, options, g);
+        return CheckStatus::Computed;
+    });
+    return row;
+}
+
+// The row to recommend: the request's k when it is measurable, else the
+// measurable row whose nominal contact lies nearest d + 2·x_n·m_n.
+void Recommend(TSpanTable& table, const TGearGeometry& g)
+{
+    const TSpanRow* best = nullptr;
+    Extended bestDistance;
+    for (const TSpanRow& row : table.Rows) {
+        if (row.Verdict != SpanVerdict::Measurable)
+            continue;
+        if (row.Origin == SpanRowOrigin::Request) {
+            table.RecommendedSpanTeeth = row.SpanTeeth;
+            table.Recommendation = SpanRecommendation::RequestTeethMeasurable;
+            return;
+        }
+        Extended distance = Extended(row.MeasuringDiameter) - g.d_x;
+        if (distance < 0)
+            distance = -distance;
+        if (best == nullptr || distance < bestDistance) {
+            best = &row;
+            bestDistance = distance;
+        }
+    }
+    table.RecommendedSpanTeeth = best ? best->SpanTeeth : 0;
+    table.Recommendation = best ? SpanRecommendation::NeighbourMeasurable : SpanRecommendation::NoSpanMeasurable;
+}
+
+}  // namespace
+
+TSpanTable SpanTableOf(const TGearInputs& inputs, const TMeasurementOptions& options, const TGearGeometry& g)
+{
+    TSpanTable table;
+    const std::int32_t k = CalculateSpan(inputs).SpanTeeth;
+    table.RequestSpanTeeth = k;
+    const TSpanDeviations deviations = SpanDeviationsOf(inputs, options, g);
+    table.UpperSpanDeviation = Store(deviations.upper);
+    table.LowerSpanDeviation = Store(deviations.lower);
+
+    if (k > INT32_MIN)
+        table.Rows.push_back(SpanRowOf(k - 1, SpanRowOrigin::OneLess, deviations, options, g));
+    table.Rows.push_back(SpanRowOf(k, SpanRowOrigin::Request, deviations, options, g));
+    if (k < INT32_MAX)
+        table.Rows.push_back(SpanRowOf(k + 1, SpanRowOrigin::OneMore, deviations, options, g));
+    for (const std::int32_t extra : options.ExtraSpanTeeth)
+        table.Rows.push_back(SpanRowOf(extra, SpanRowOrigin::Extra, deviations, options, g));
+
+    Recommend(table, g);
+    return table;
+}
+
+}  // namespace gearspan
