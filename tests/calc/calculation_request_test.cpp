@@ -2,6 +2,9 @@
 // partial delivery before a fault, and the display rounding.
 #include "test_support.h"
 
+#include <atomic>
+#include <thread>
+
 namespace gearspan::testing {
 namespace {
 
@@ -137,6 +140,82 @@ TEST(RoundToFourPlaces, FaultsBeyondTheSixtyFourBitRange)
         SCOPED_TRACE(v);
         EXPECT_THROW(RoundToFourPlaces(v), EInvalidOp);
     }
+}
+
+}  // namespace
+}  // namespace gearspan::testing
+
+namespace gearspan::testing {
+namespace {
+
+#if !defined(GEARSPAN_SOFT_EXTENDED)
+TEST(CalculateFromTexts, SetsItsOwnModeAndGivesTheCallersBack)
+{
+    // A caller computing in double precision, rounding toward zero: the
+    // request must still round as the calculation says (toward zero would
+    // show 32.2578), and the caller must find its own mode afterwards, also
+    // after a fault.
+    const std::uint16_t callerWord = 0x0E7F;
+    const Results spur = {"32.2579", "4", "-0.1063", "-0.1756", "32.1516", "32.0823"};
+    struct Case {
+        Texts texts;
+        const char* errorClass;
+    };
+    for (const Case& c : {Case{{"30", "3", "20", "0", "0.05", "0", "-0.1", "-0.2"}, ""},
+                          Case{{"30", "3", "20", "0", "0.05", "0", "1e19", "-0.2"}, "EInvalidOp"},
+                          Case{{"30", "abc", "20", "0", "0.05", "0", "-0.1", "-0.2"}, "EConvertError"}}) {
+        LoadWorkingPrecisionControlWord(callerWord);
+        const RequestOutcome outcome = RunRequest(c.texts);
+        const std::uint16_t after = SaveWorkingPrecisionControlWord();
+        ResetFloatingPointUnit();
+        EXPECT_EQ(callerWord, after) << c.errorClass;
+        EXPECT_EQ(c.errorClass, outcome.errorClass);
+        if (outcome.errorClass.empty()) {
+            EXPECT_EQ(spur, outcome.results);
+        }
+    }
+}
+#endif
+
+TEST(CalculateFromTexts, RequestsOnSeveralThreadsWithTheirOwnMarksDoNotMeet)
+{
+    struct Stream {
+        NumberFormat format;
+        Texts texts;
+        Results results;
+    };
+    const Stream streams[] = {
+        {NumberFormat{'.'}, {"30", "3", "20", "15", "0.05", "0.3", "-0.1", "-0.2"},
+         {"41.8609", "5", "-0.1063", "-0.1756", "41.7546", "41.6853"}},
+        {NumberFormat{','}, {"30", "3", "20", "15", "0,05", "0,3", "-0,1", "-0,2"},
+         {"41,8609", "5", "-0,1063", "-0,1756", "41,7546", "41,6853"}},
+        {NumberFormat{','}, {"30", "3", "20", "0", "0,05", "0", "1e19", "-0,2"}, {"32,2579", "4"}},
+        {NumberFormat{'.'}, {"25", "2.5", "20", "12", "0.04", "-0.2", "-0.08", "-0.16"},
+         {"19.0411", "3", "-0.085", "-0.1405", "18.9561", "18.9006"}},
+    };
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (const Stream& stream : streams) {
+        threads.emplace_back([&stream, &wrong] {
+            for (int i = 0; i < 2000; ++i) {
+                TInputTexts input;
+                for (std::size_t f = 0; f < input.size(); ++f)
+                    input[f] = stream.texts[f];
+                Results delivered;
+                try {
+                    CalculateFromTexts(input, stream.format, [&](ResultField, std::string_view text) {
+                        delivered.emplace_back(text);
+                    });
+                } catch (const EMathError&) {
+                }
+                if (delivered != stream.results)
+                    ++wrong;
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(0, wrong.load());
 }
 
 }  // namespace
