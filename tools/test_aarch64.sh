@@ -5,15 +5,13 @@
 # byte for byte. Exits non-zero on any failed test or difference.
 #   tools/test_aarch64.sh [lines [seed]]     (default 50000 lines, seed 1)
 # Installs the cross compiler, qemu-user and the arm64 libraries when missing
-# (Debian multiarch; needs root or sudo). The x86-64 build is taken from
-# $GEARSPAN_REFERENCE_BUILD (default build/release, configured with the
-# "release" preset when missing); only gearspan-cli is built there.
+# (Debian multiarch; needs root or sudo).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source tools/lib/reference_comparison.sh
 lines=${1:-50000}
 seed=${2:-1}
-reference=${GEARSPAN_REFERENCE_BUILD:-build/release}
-jobs=$(( $(nproc) < 2 ? $(nproc) : 2 ))
+jobs=2
 started=$(date +%s)
 
 [[ $(dpkg --print-architecture) == amd64 ]] || { echo "this script runs on an x86-64 Debian host" >&2; exit 2; }
@@ -44,20 +42,9 @@ tests_started=$(date +%s)
 ctest --preset aarch64
 echo "tests took $(( $(date +%s) - tests_started )) s"
 
-echo "== x86-64 reference build ($reference)"
-if [[ ! -f "$reference/CMakeCache.txt" ]]; then
-  cmake --preset release >/dev/null
-fi
-cmake --build "$reference" --target gearspan-cli -j "$jobs"
-
-echo "== batch comparison, $lines lines, seed $seed"
-generator=build/aarch64/host-tools/generate_batch_input
-mkdir -p "$(dirname "$generator")"
-c++ -std=c++20 -O2 -Wall -Wextra -Wpedantic -Wshadow tools/generate_batch_input.cpp -o "$generator"
-input=build/aarch64/batch_input.tsv
-"$generator" "$lines" "$seed" > "$input"
+build_reference
 qemu=$(command -v qemu-aarch64 || command -v qemu-aarch64-static)
-bash tools/compare_batch_runs.sh "$input" x86-64 aarch64 \
-  -- "$reference/cli/gearspan-cli" -- "$qemu" -L /usr/aarch64-linux-gnu build/aarch64/cli/gearspan-cli
+compare_with_reference aarch64 "$lines" "$seed" build/aarch64/batch \
+  "$qemu" -L /usr/aarch64-linux-gnu build/aarch64/cli/gearspan-cli
 
 echo "test_aarch64.sh took $(( $(date +%s) - started )) s"

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds the preset "tsan" (ThreadSanitizer; the library, the command line and
+# their tests, without the window) and runs those tests under it: the library
+# is reentrant, and requests run on several threads at once.
+#   tools/test_threads.sh [ctest option ...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/setup.sh
+cmake --preset tsan >/dev/null
+cmake --build --preset tsan -j 2
+ctest --preset tsan "$@"
