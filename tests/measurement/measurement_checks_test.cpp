@@ -1,0 +1,392 @@
+// The measurement checks through the public interface: published numbers,
+// the errors of each section, properties that must hold for every gear, and
+// the floating-point mode left as the caller had it.
+#include <gearspan/calculation_request.h>
+#include <gearspan/measurement_checks.h>
+#include <gearspan/number_text.h>
+
+#include <gtest/gtest.h>
+
+#include <cfenv>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace gearspan {
+namespace {
+
+TGearInputs Gear(std::int32_t z, double m_n, double alpha_n, double beta, double x_n, double F_r = 0,
+                 double E_ss = 0, double E_si = 0)
+{
+    return TGearInputs{z, m_n, alpha_n, beta, F_r, x_n, E_ss, E_si};
+}
+
+const TSpanRow& RowOf(const TSpanTable& table, SpanRowOrigin origin)
+{
+    for (const TSpanRow& row : table.Rows)
+        if (row.Origin == origin)
+            return row;
+    ADD_FAILURE() << "no row of origin " << static_cast<int>(origin);
+    return table.Rows.front();
+}
+
+// Published values are rounded to their last printed digit.
+void ExpectPublished(double published, int decimals, double actual, const char* what)
+{
+    EXPECT_LE(std::fabs(actual - published), 0.5 * std::pow(10.0, -decimals)) << what << " = " << actual;
+}
+
+// The span of a spur gear z = 20, m = 2, α = 20°, x = 0: the worked example
+// of span measurement in gear-measurement handbooks, k = 3, W = 15.321, the
+// caliper touching on the circle of diameter 40.59.
+TEST(MeasurementChecksTest, SpanAndContactDiameterOfTheHandbookExample)
+{
+    const TMeasurementChecks c = CheckMeasurement(Gear(20, 2, 20, 0, 0));
+    ASSERT_EQ(c.Span.Status, CheckStatus::Computed);
+    EXPECT_EQ(c.Span.RequestSpanTeeth, 3);
+    const TSpanRow& row = RowOf(c.Span, SpanRowOrigin::Request);
+    ExpectPublished(15.321, 3, row.SpanLength, "W");
+    ExpectPublished(40.59, 2, row.MeasuringDiameter, "d_M");
+    EXPECT_EQ(row.Verdict, SpanVerdict::Measurable);
+    EXPECT_EQ(c.Span.RecommendedSpanTeeth, 3);
+    EXPECT_EQ(c.Span.Recommendation, SpanRecommendation::RequestTeethMeasurable);
+}
+
+// The base tangent length table for 1 diametral pitch, 20° (machinery
+// handbooks). A diametral pitch P is a module of 25.4/P mm, so P = 1 is a
+// module of 1 inch: m_n = 1 in the table's unit. The table prints 26.2275
+// for z = 81, truncated; the value is 26.22757.
+TEST(MeasurementChecksTest, OneDiametralPitchSpanTable)
+{
+    const struct {
+        std::int32_t z, k;
+        double W;
+        int decimals;
+    } cases[] = {{12, 2, 4.5963, 4}, {18, 2, 4.6803, 4}, {19, 3, 7.6464, 4}, {28, 4, 10.7246, 4}, {81, 9, 26.22757, 5}};
+    for (const auto& t : cases) {
+        const TMeasurementChecks c = CheckMeasurement(Gear(t.z, 1, 20, 0, 0));
+        SCOPED_TRACE(t.z);
+        EXPECT_EQ(c.Span.RequestSpanTeeth, t.k);
+        ExpectPublished(t.W, t.decimals, RowOf(c.Span, SpanRowOrigin::Request).SpanLength, "W");
+    }
+}
+
+// Chordal tooth thickness and height at the reference circle, the worked
+// examples of gear-technology handbooks: a spur gear m = 10, z = 12,
+// x = +0.3, and a helical gear m_n = 5, α_n = 20°, β = 25°, z = 16,
+// x_n = +0.2 (through its virtual number of teeth).
+TEST(MeasurementChecksTest, ChordalThicknessOfTheHandbookExamples)
+{
+    const struct {
+        TGearInputs gear;
+        double s, h;
+    } cases[] = {{Gear(12, 10, 20, 0, 0.3), 17.8256, 13.6657}, {Gear(16, 5, 20, 25, 0.2), 8.5728, 6.1712}};
+    for (const auto& t : cases) {
+        const TMeasurementChecks c = CheckMeasurement(t.gear);
+        SCOPED_TRACE(t.gear.TeethCount);
+        ASSERT_EQ(c.Chordal.Nominal.Status, CheckStatus::Computed);
+        ExpectPublished(t.s, 4, c.Chordal.Nominal.ChordalThickness, "s̄_n");
+        ExpectPublished(t.h, 4, c.Chordal.Nominal.ChordalHeight, "h̄_a");
+    }
+}
+
+// The row of the request's k is the request itself: W to the last bit, and
+// the runout-inclusive deviations those of the request before rounding.
+TEST(MeasurementChecksTest, RequestRowAgreesWithTheRequest)
+{
+    const TGearInputs gears[] = {Gear(30, 3, 20, 0, 0, 0.05, -0.1, -0.2), Gear(30, 3, 20, 15, 0.3, 0.05, -0.1, -0.2),
+                                 Gear(25, 2.5, 20, 12, -0.2, 0.04, -0.08, -0.16)};
+    for (const TGearInputs& gear : gears) {
+        const TRequestResults request = ComputeRequest(gear);
+        const TMeasurementChecks c = CheckMeasurement(gear);
+        const TSpanRow& row = RowOf(c.Span, SpanRowOrigin::Request);
+        EXPECT_EQ(row.SpanTeeth, request.SpanTeeth);
+        EXPECT_EQ(RoundToFourPlaces(row.SpanLength), request.SpanLength);
+        EXPECT_EQ(RoundToFourPlaces(c.Span.UpperSpanDeviation), request.UpperDeviation);
+        EXPECT_EQ(RoundToFourPlaces(c.Span.LowerSpanDeviation), request.LowerDeviation);
+    }
+}
+
+// Over balls and for the chord, the runout term narrows the allowances by
+// 0.72·F_r·tan α_n; the nominal system leaves them as given.
+TEST(MeasurementChecksTest, LimitSystems)
+{
+    const TGearInputs gear = Gear(30, 3, 20, 0, 0, 0.05, -0.1, -0.2);
+    const double runout = 0.72 * 0.05 * std::tan(20 * M_PI / 180);
+    TMeasurementOptions nominal;
+    nominal.Limits = LimitSystem::Nominal;
+    const TMeasurementChecks n = CheckMeasurement(gear, nominal);
+    const TMeasurementChecks r = CheckMeasurement(gear);
+    EXPECT_EQ(n.Gear.UpperThicknessAllowance, -0.1);
+    EXPECT_EQ(n.Gear.LowerThicknessAllowance, -0.2);
+    EXPECT_NEAR(r.Gear.UpperThicknessAllowance, -0.1 - runout, 1e-15);
+    EXPECT_NEAR(r.Gear.LowerThicknessAllowance, -0.2 + runout, 1e-15);
+    EXPECT_NEAR(n.Span.UpperSpanDeviation, -0.1 * std::cos(20 * M_PI / 180), 1e-15);
+    EXPECT_EQ(n.Balls.Upper.ThicknessAllowance, -0.1);
+    EXPECT_EQ(r.Chordal.Lower.ThicknessAllowance, r.Gear.LowerThicknessAllowance);
+}
+
+// Thicker teeth push the balls out, and a span over more teeth touches
+// higher up the flank: over many gears, M_dK rises from the lower limit
+// through nominal to the upper, and W and d_M rise with k.
+TEST(MeasurementChecksTest, MeasurementsGrowWithToothThicknessAndTeethSpanned)
+{
+    int gears = 0;
+    for (std::int32_t z : {7, 10, 17, 24, 41, 100, 301})
+        for (double beta : {0.0, 8.0, 21.5, 35.0})
+            for (double x : {-0.4, 0.0, 0.25, 0.8}) {
+                const TGearInputs gear = Gear(z, 1.75, 20, beta, x, 0.03, 0.05, -0.12);
+                TMeasurementOptions options;
+                options.ExtraSpanTeeth = {1, 2, 3, 5, 8};
+                const TMeasurementChecks c = CheckMeasurement(gear, options);
+                SCOPED_TRACE(::testing::Message() << "z=" << z << " β=" << beta << " x=" << x);
+                if (c.Balls.Status == CheckStatus::Computed && c.Balls.Lower.Status == CheckStatus::Computed &&
+                    c.Balls.Upper.Status == CheckStatus::Computed) {
+                    ++gears;
+                    EXPECT_LT(c.Balls.Lower.DimensionOverBalls, c.Balls.Nominal.DimensionOverBalls);
+                    EXPECT_LT(c.Balls.Nominal.DimensionOverBalls, c.Balls.Upper.DimensionOverBalls);
+                    EXPECT_LT(c.Balls.Lower.ContactDiameter, c.Balls.Upper.ContactDiameter);
+                }
+                std::vector<const TSpanRow*> rows;
+                for (const TSpanRow& row : c.Span.Rows)
+                    if (row.Status == CheckStatus::Computed)
+                        rows.push_back(&row);
+                for (const TSpanRow* a : rows)
+                    for (const TSpanRow* b : rows)
+                        if (a->SpanTeeth < b->SpanTeeth) {
+                            EXPECT_LT(a->SpanLength, b->SpanLength);
+                            EXPECT_LT(a->MeasuringDiameter, b->MeasuringDiameter);
+                        }
+            }
+    EXPECT_GT(gears, 80);
+}
+
+// Each verdict of a span row and the recommendation that follows.
+TEST(MeasurementChecksTest, SpanVerdictsAndRecommendation)
+{
+    // z = 20, m = 2: d_M is 38.75, 40.59 and 43.17 for k = 2, 3, 4; d_a = 44.
+    const TGearInputs spur = Gear(20, 2, 20, 0, 0);
+    {
+        TMeasurementOptions low_tip;
+        low_tip.TipDiameter = 40.0;
+        const TMeasurementChecks c = CheckMeasurement(spur, low_tip);
+        EXPECT_EQ(RowOf(c.Span, SpanRowOrigin::Request).Verdict, SpanVerdict::ContactAboveTip);
+        EXPECT_EQ(RowOf(c.Span, SpanRowOrigin::Request).FailedLimit, SpanLimit::Nominal);
+        EXPECT_EQ(c.Span.RecommendedSpanTeeth, 2);
+        EXPECT_EQ(c.Span.Recommendation, SpanRecommendation::NeighbourMeasurable);
+    }
+    {
+        // A chamfer of 0.5 leaves 43 usable: k = 4 touches above it.
+        TMeasurementOptions chamfer;
+        chamfer.ChamferAllowance = 0.5;
+        EXPECT_EQ(RowOf(CheckMeasurement(spur, chamfer).Span, SpanRowOrigin::OneMore).Verdict,
+                  SpanVerdict::ContactAboveTip);
+        EXPECT_EQ(RowOf(CheckMeasurement(spur).Span, SpanRowOrigin::OneMore).Verdict, SpanVerdict::Measurable);
+    }
+    {
+        // Only the largest span reaches above the tip.
+        const TGearInputs thick = Gear(20, 2, 20, 0, 0, 0, 1.0, 0);
+        TMeasurementOptions tip;
+        tip.TipDiameter = 43.3;
+        const TSpanRow& row = RowOf(CheckMeasurement(thick, tip).Span, SpanRowOrigin::OneMore);
+        EXPECT_EQ(row.Verdict, SpanVerdict::ContactAboveTip);
+        EXPECT_EQ(row.FailedLimit, SpanLimit::Largest);
+    }
+    {
+        TMeasurementOptions root;
+        root.RootFormDiameter = 39.0;
+        const TSpanRow& row = RowOf(CheckMeasurement(spur, root).Span, SpanRowOrigin::OneLess);
+        EXPECT_EQ(row.Verdict, SpanVerdict::ContactBelowRootForm);
+    }
+    // Helical m_n = 5, β = 25°, z = 16: b_min = W_k·sin β_b + 5 is 20.5 for k = 3.
+    const TGearInputs helical = Gear(16, 5, 20, 25, 0.2);
+    {
+        TMeasurementOptions narrow;
+        narrow.FaceWidth = 10;
+        const TMeasurementChecks c = CheckMeasurement(helical, narrow);
+        EXPECT_EQ(RowOf(c.Span, SpanRowOrigin::Request).Verdict, SpanVerdict::FaceTooNarrow);
+        EXPECT_EQ(c.Span.RecommendedSpanTeeth, 0);
+        EXPECT_EQ(c.Span.Recommendation, SpanRecommendation::NoSpanMeasurable);
+        narrow.FaceWidth = 21;
+        EXPECT_EQ(CheckMeasurement(helical, narrow).Span.RecommendedSpanTeeth, 3);
+        narrow.FaceWidthMargin = 1;
+        narrow.FaceWidth = 17;
+        EXPECT_EQ(CheckMeasurement(helical, narrow).Span.RecommendedSpanTeeth, 3);
+    }
+    // A spur gear has no least face width.
+    TMeasurementOptions any_width;
+    any_width.FaceWidth = 0.1;
+    EXPECT_EQ(RowOf(CheckMeasurement(spur, any_width).Span, SpanRowOrigin::Request).Verdict, SpanVerdict::Measurable);
+}
+
+// The root form circle from the basic rack: A is the default and gives the
+// highest root form circle of the four; 12 teeth at 20° are undercut.
+TEST(MeasurementChecksTest, RootFormDiameterFromTheBasicRack)
+{
+    const TGearInputs gear = Gear(30, 2, 20, 0, 0);
+    double previous = 0;
+    for (BasicRackProfile profile : {BasicRackProfile::D, BasicRackProfile::C, BasicRackProfile::B,
+                                     BasicRackProfile::A}) {
+        TMeasurementOptions options;
+        options.BasicRack = profile;
+        const double d_Ff = CheckMeasurement(gear, options).Gear.RootFormDiameter;
+        EXPECT_GT(d_Ff, previous);
+        previous = d_Ff;
+    }
+    const TMeasurementChecks c = CheckMeasurement(gear);
+    EXPECT_EQ(c.Gear.RootFormDiameter, previous);
+    EXPECT_EQ(c.Gear.RootForm, RootFormSource::BasicRackA);
+    EXPECT_EQ(c.Gear.Rack.AddendumCoefficient, 1.25);
+    EXPECT_EQ(c.Gear.Rack.TipRadiusCoefficient, 0.38);
+    EXPECT_EQ(c.Gear.Generation, ToothGeneration::FullInvolute);
+    EXPECT_EQ(CheckMeasurement(Gear(12, 2, 20, 0, 0)).Gear.Generation, ToothGeneration::Undercut);
+
+    TMeasurementOptions given;
+    given.RootFormDiameter = 57.5;
+    EXPECT_EQ(CheckMeasurement(gear, given).Gear.RootFormDiameter, 57.5);
+    EXPECT_EQ(CheckMeasurement(gear, given).Gear.RootForm, RootFormSource::Given);
+    given.RootFormDiameter.reset();
+    given.ToolRack = TToolRack{1.25, 0.38};
+    EXPECT_EQ(CheckMeasurement(gear, given).Gear.RootFormDiameter, previous);
+    EXPECT_EQ(CheckMeasurement(gear, given).Gear.RootForm, RootFormSource::ToolRackGiven);
+}
+
+// The recommended ball touches on d + 2·x_n·m_n and is rounded to 0.01;
+// a given ball is used as it is. On 20° spur gears the ideal size lies near
+// the customary 1.728·m.
+TEST(MeasurementChecksTest, BallSizeAndContact)
+{
+    const TMeasurementChecks c = CheckMeasurement(Gear(20, 1, 20, 0, 0));
+    ASSERT_EQ(c.Balls.Status, CheckStatus::Computed);
+    EXPECT_EQ(c.Balls.Source, BallSizeSource::Recommended);
+    EXPECT_NEAR(c.Balls.IdealBallDiameter, 1.728, 0.01);
+    EXPECT_EQ(c.Balls.BallDiameter, 1.72);
+    EXPECT_EQ(c.Balls.Nominal.Verdict, BallVerdict::Measurable);
+
+    TMeasurementOptions options;
+    options.BallDiameter = 1.728;
+    const TMeasurementChecks given = CheckMeasurement(Gear(20, 1, 20, 0, 0), options);
+    EXPECT_EQ(given.Balls.Source, BallSizeSource::Given);
+    EXPECT_EQ(given.Balls.BallDiameter, 1.728);
+    // Even z: across opposite spaces, M = d_K + D_M and M_rK is half of it.
+    EXPECT_EQ(given.Balls.Nominal.DimensionOverBalls, given.Balls.Nominal.BallCentreDiameter + 1.728);
+    EXPECT_NEAR(given.Balls.Nominal.RadialDimension, given.Balls.Nominal.DimensionOverBalls / 2, 1e-14);
+    EXPECT_EQ(given.Balls.Pins, PinReading::SameAsBalls);
+
+    // A ball too small to stand above the tip, and one too large to touch below it.
+    options.BallDiameter = 1.2;
+    EXPECT_EQ(CheckMeasurement(Gear(20, 1, 20, 0, 0), options).Balls.Nominal.Verdict, BallVerdict::BallBelowTip);
+    options.BallDiameter = 4.0;
+    EXPECT_EQ(CheckMeasurement(Gear(20, 1, 20, 0, 0), options).Balls.Nominal.Verdict, BallVerdict::ContactAboveTip);
+
+    // Odd z: across the nearest to opposite spaces; helical pins read otherwise.
+    const TMeasurementChecks odd = CheckMeasurement(Gear(21, 1, 20, 15, 0));
+    EXPECT_LT(odd.Balls.Nominal.DimensionOverBalls, odd.Balls.Nominal.BallCentreDiameter + odd.Balls.BallDiameter);
+    EXPECT_EQ(odd.Balls.Pins, PinReading::BallsOnlyOddHelical);
+    EXPECT_EQ(CheckMeasurement(Gear(21, 1, 20, 0, 0)).Balls.Pins, PinReading::SameAsBalls);
+}
+
+TMeasurementOptions WithBall(double D)
+{
+    TMeasurementOptions options;
+    options.BallDiameter = D;
+    return options;
+}
+
+TMeasurementOptions WithRootForm(double d_Ff)
+{
+    TMeasurementOptions options;
+    options.RootFormDiameter = d_Ff;
+    return options;
+}
+
+// Each error stays in its section: the others are computed.
+TEST(MeasurementChecksTest, ErrorsStayInTheirSection)
+{
+    const struct {
+        TGearInputs gear;
+        TMeasurementOptions options;
+        CheckStatus gear_status, span, balls, chordal;
+    } cases[] = {
+        {Gear(0, 2, 20, 0, 0), {}, CheckStatus::TeethCountBelowOne, CheckStatus::GearDataFailed,
+         CheckStatus::GearDataFailed, CheckStatus::GearDataFailed},
+        {Gear(-5, 2, 20, 0, 0), {}, CheckStatus::TeethCountBelowOne, CheckStatus::GearDataFailed,
+         CheckStatus::GearDataFailed, CheckStatus::GearDataFailed},
+        {Gear(20, 0, 20, 0, 0), {}, CheckStatus::ModuleNotPositive, CheckStatus::GearDataFailed,
+         CheckStatus::GearDataFailed, CheckStatus::GearDataFailed},
+        // cos β = 0: the transverse pressure angle divides by zero.
+        {Gear(20, 2, 20, 6e20, 0), {}, CheckStatus::DivisionByZero, CheckStatus::GearDataFailed,
+         CheckStatus::GearDataFailed, CheckStatus::GearDataFailed},
+        // α_n = 90: k beyond 64 bits faults the span; its cosine is tiny, not zero.
+        {Gear(20, 2, 90, 0, 0), {}, CheckStatus::Computed, CheckStatus::InvalidOperation,
+         CheckStatus::NoBallSizeFits, CheckStatus::Computed},
+        // The span faults (square root of a negative number), and the tooth
+        // is undercut up to its tip; the chord stands.
+        {Gear(10, 2, 20, 0, -1), {}, CheckStatus::Computed, CheckStatus::InvalidOperation,
+         CheckStatus::NoBallSizeFits, CheckStatus::Computed},
+        {Gear(20, 2, 20, 0, 0), WithBall(-1.0), CheckStatus::Computed, CheckStatus::Computed,
+         CheckStatus::InvalidBallDiameter, CheckStatus::Computed},
+        {Gear(20, 2, 20, 0, 0), WithBall(0.0), CheckStatus::Computed, CheckStatus::Computed,
+         CheckStatus::InvalidBallDiameter, CheckStatus::Computed},
+        // Root form circle above the tip: no usable involute for a ball.
+        {Gear(20, 2, 20, 0, 0), WithRootForm(45.0), CheckStatus::Computed, CheckStatus::Computed,
+         CheckStatus::NoBallSizeFits, CheckStatus::Computed},
+    };
+    for (const auto& t : cases) {
+        SCOPED_TRACE(::testing::Message() << "z=" << t.gear.TeethCount << " m=" << t.gear.NormalModule
+                                          << " α=" << t.gear.NormalPressureAngle << " x=" << t.gear.ProfileShift);
+        const TMeasurementChecks c = CheckMeasurement(t.gear, t.options);
+        EXPECT_EQ(c.Gear.Status, t.gear_status);
+        EXPECT_EQ(c.Span.Status, t.span);
+        EXPECT_EQ(c.Balls.Status, t.balls);
+        EXPECT_EQ(c.Chordal.Status, t.chordal);
+        EXPECT_FALSE(CheckStatusText(c.Balls.Status).empty());
+    }
+}
+
+TEST(MeasurementChecksTest, RowAndMeasurementErrors)
+{
+    TMeasurementOptions options;
+    options.ExtraSpanTeeth = {0, -3, 5};
+    const TMeasurementChecks c = CheckMeasurement(Gear(20, 2, 20, 0, 0), options);
+    ASSERT_EQ(c.Span.Rows.size(), 6u);
+    EXPECT_EQ(c.Span.Rows[3].Status, CheckStatus::SpanTeethBelowOne);
+    EXPECT_EQ(c.Span.Rows[3].Verdict, SpanVerdict::NotComputed);
+    EXPECT_EQ(c.Span.Rows[4].Status, CheckStatus::SpanTeethBelowOne);
+    EXPECT_EQ(c.Span.Rows[5].Status, CheckStatus::Computed);
+    EXPECT_EQ(c.Span.Rows[5].SpanTeeth, 5);
+    EXPECT_EQ(c.Span.Rows[5].Origin, SpanRowOrigin::Extra);
+    EXPECT_EQ(c.Span.RecommendedSpanTeeth, 3);
+
+    // k = 1 of the request: the row of k − 1 = 0 cannot be measured.
+    EXPECT_EQ(RowOf(CheckMeasurement(Gear(9, 1, 20, 0, 0)).Span, SpanRowOrigin::OneLess).Status,
+              CheckStatus::SpanTeethBelowOne);
+
+    // A ball so small that it sinks to the base circle between the teeth.
+    TMeasurementOptions tiny;
+    tiny.BallDiameter = 1.0;
+    const TMeasurementChecks sunk = CheckMeasurement(Gear(20, 2, 20, 0, 0), tiny);
+    EXPECT_EQ(sunk.Balls.Status, CheckStatus::Computed);
+    EXPECT_EQ(sunk.Balls.Nominal.Status, CheckStatus::ContactOutsideInvolute);
+    EXPECT_EQ(sunk.Balls.Nominal.Verdict, BallVerdict::NotComputed);
+}
+
+// The calculation's mode is set inside the call and the caller's given back:
+// under another rounding mode the digits are the same and the mode survives.
+TEST(MeasurementChecksTest, SameDigitsUnderTheCallersRoundingMode)
+{
+    const TGearInputs gear = Gear(16, 5, 20, 25, 0.2, 0.04, -0.05, -0.15);
+    const TMeasurementChecks expected = CheckMeasurement(gear);
+    ASSERT_EQ(std::fesetround(FE_UPWARD), 0);
+    const TMeasurementChecks actual = CheckMeasurement(gear);
+    const int mode = std::fegetround();
+    std::fesetround(FE_TONEAREST);
+    EXPECT_EQ(mode, FE_UPWARD);
+    EXPECT_EQ(actual.Balls.Upper.DimensionOverBalls, expected.Balls.Upper.DimensionOverBalls);
+    EXPECT_EQ(actual.Span.Rows[1].LargestMeasuringDiameter, expected.Span.Rows[1].LargestMeasuringDiameter);
+    EXPECT_EQ(actual.Chordal.Lower.ChordalHeight, expected.Chordal.Lower.ChordalHeight);
+    EXPECT_EQ(actual.Gear.RootFormDiameter, expected.Gear.RootFormDiameter);
+}
+
+}  // namespace
+}  // namespace gearspan
