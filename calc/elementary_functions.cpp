@@ -1,41 +1,16 @@
-// The functions are evaluated with MPFR at 64-bit precision, which rounds
-// correctly. Every argument that the calculation meets comes from doubles, so
-// every result lies inside the normal range of the extended format and MPFR's
-// own (wider) exponent range gives the same rounding.
+// Each value comes from the fast evaluation (elementary_fast.h) when its
+// rounding is certain there, and from MPFR (elementary_mpfr.h) otherwise;
+// both give the correctly rounded value, so the choice changes only the time.
 #include "elementary_functions.h"
 
-#include "extended_mpfr.h"
-
-#include <mpfr.h>
+#include "elementary_fast.h"
+#include "elementary_mpfr.h"
 
 namespace gearspan {
 
 namespace {
 
-// Scratch numbers of 64-bit precision, one set per thread, made once.
-struct Scratch {
-    mpfr_t argument, first, second;
-    Scratch()
-    {
-        mpfr_init2(argument, 64);
-        mpfr_init2(first, 64);
-        mpfr_init2(second, 64);
-    }
-    ~Scratch()
-    {
-        mpfr_clear(argument);
-        mpfr_clear(first);
-        mpfr_clear(second);
-    }
-    Scratch(const Scratch&) = delete;
-    Scratch& operator=(const Scratch&) = delete;
-};
-
-Scratch& ThreadScratch()
-{
-    thread_local Scratch scratch;
-    return scratch;
-}
+thread_local ElementaryCounts counts;
 
 // 2^63 exactly.
 const Extended UnreducedLimit = Extended::FromParts(false, 16383 + 63, 0x8000000000000000ULL);
@@ -45,44 +20,49 @@ bool BeyondReduction(Extended x)
     return !(x < UnreducedLimit && -x < UnreducedLimit);
 }
 
+// The fast value if there is one, else MPFR's; counted.
+Extended Either(const std::optional<Extended>& fast, Extended (*mpfr)(Extended), Extended x)
+{
+    ++counts.values;
+    if (fast)
+        return *fast;
+    ++counts.fallbacks;
+    return mpfr(x);
+}
+
 }  // namespace
 
 CosSin CosAndSin(Extended x)
 {
     if (BeyondReduction(x))
         return {Extended(0.0), Extended(0.0)};
-    Scratch& s = ThreadScratch();
-    ExtendedToMpfr(x, s.argument);
-    mpfr_sin_cos(s.second, s.first, s.argument, MPFR_RNDN);
-    return {MpfrToExtended(s.first), MpfrToExtended(s.second)};
+    const FastCosSin fast = FastCosAndSin(x);
+    if (!fast.cos && !fast.sin) {
+        counts.values += 2;
+        counts.fallbacks += 2;
+        return MpfrCosAndSin(x);
+    }
+    return {Either(fast.cos, MpfrCos, x), Either(fast.sin, MpfrSin, x)};
 }
-
-namespace {
-
-// One MPFR function of one argument, correctly rounded to 64 bits.
-Extended Evaluate(int (*function)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t), Extended x)
-{
-    Scratch& s = ThreadScratch();
-    ExtendedToMpfr(x, s.argument);
-    function(s.first, s.argument, MPFR_RNDN);
-    return MpfrToExtended(s.first);
-}
-
-}  // namespace
 
 Extended Cos(Extended x)
 {
-    return BeyondReduction(x) ? Extended(0.0) : Evaluate(mpfr_cos, x);
+    return BeyondReduction(x) ? Extended(0.0) : Either(FastCosAndSin(x).cos, MpfrCos, x);
 }
 
 Extended Sin(Extended x)
 {
-    return BeyondReduction(x) ? Extended(0.0) : Evaluate(mpfr_sin, x);
+    return BeyondReduction(x) ? Extended(0.0) : Either(FastCosAndSin(x).sin, MpfrSin, x);
 }
 
 Extended ArcTan(Extended y)
 {
-    return Evaluate(mpfr_atan, y);
+    return Either(FastArcTan(y), MpfrArcTan, y);
+}
+
+ElementaryCounts ThreadElementaryCounts()
+{
+    return counts;
 }
 
 }  // namespace gearspan

@@ -9,6 +9,8 @@
 
 #include "extended.h"
 
+#include <cstdint>
+
 namespace gearspan {
 
 // cos(x) and sin(x); both are 0.0 for |x| ≥ 2^63, where the unit leaves
@@ -25,5 +27,14 @@ CosSin CosAndSin(Extended x);
 
 // arctan(y) in (−π/2, π/2).
 Extended ArcTan(Extended y);
+
+// How many values the calling thread has asked of the functions above, and
+// how many of them the fast evaluation left to MPFR. For tests and
+// benchmarks; each thread counts its own.
+struct ElementaryCounts {
+    std::uint64_t values = 0;
+    std::uint64_t fallbacks = 0;
+};
+ElementaryCounts ThreadElementaryCounts();
 
 }  // namespace gearspan
