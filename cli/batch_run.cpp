@@ -1,43 +1,20 @@
 #include "batch_run.h"
 
+#include "batch_row.h"
 #include "buffered_writer.h"
-#include "calculation_request.h"
-#include "error_text.h"
-#include "errors.h"
+#include "chunk_workers.h"
 #include "exit_status.h"
 #include "line_reader.h"
 
-#include <array>
+#include <cinttypes>
 #include <cstring>
-#include <string>
-#include <string_view>
+#include <exception>
+#include <new>
+#include <vector>
 
 namespace gearspan::cli {
 
 namespace {
-
-constexpr char FieldSeparator = '\t';
-
-// Splits `line` at its tabs into `texts`; returns the number of fields,
-// which may exceed the eight that fit.
-std::size_t SplitFields(std::string_view line, TInputTexts& texts)
-{
-    std::size_t count = 0;
-    for (;;) {
-        const std::size_t tab = line.find(FieldSeparator);
-        if (count < texts.size())
-            texts[count] = line.substr(0, tab);
-        ++count;
-        if (tab == std::string_view::npos)
-            return count;
-        line.remove_prefix(tab + 1);
-    }
-}
-
-std::string FieldCountError(std::size_t count)
-{
-    return "expected 8 tab-separated texts, found " + std::to_string(count);
-}
 
 void ReportIoError(std::FILE* err, const char* what, int errorNumber)
 {
@@ -45,61 +22,162 @@ void ReportIoError(std::FILE* err, const char* what, int errorNumber)
     std::fflush(err);
 }
 
+// Chunks are read, computed by the workers and written strictly in turn:
+// a ring of chunk jobs, the oldest submitted one written first.
+class OrderedBatch {
+public:
+    OrderedBatch(std::FILE* out, const BatchSettings& settings)
+        : writer_(out),
+          workers_(settings.jobs > 1 ? settings.jobs : 0, MaxPendingPerThread * settings.jobs + 1, settings.format),
+          jobs_(workers_.ThreadCount() == 0 ? 1 : MaxPendingPerThread * workers_.ThreadCount() + 1)
+    {
+    }
+
+    ~OrderedBatch()
+    {
+        // The workers may still hold submitted jobs.
+        while (submitted_ != 0)
+            WaitForOldest();
+    }
+
+    // Nothing more can be written in order: the output failed, or a line
+    // could not be computed.
+    bool Stopped() const { return writer_.Failed() || failure_ != nullptr; }
+
+    void Add(const InputLine& line)
+    {
+        if (!filling_) {
+            if (submitted_ == jobs_.size())
+                WriteOldest();
+            ChunkJob& job = jobs_[(oldest_ + submitted_) % jobs_.size()];
+            job.chunk.Reset(nextLineNumber_);
+            filling_ = true;
+        }
+        ChunkJob& job = jobs_[(oldest_ + submitted_) % jobs_.size()];
+        job.chunk.Add(line);
+        ++nextLineNumber_;
+        if (job.chunk.Full())
+            SubmitFilling();
+    }
+
+    // Computes and writes every line added so far, and flushes the output.
+    void WriteAll()
+    {
+        SubmitFilling();
+        while (submitted_ != 0 && !Stopped())
+            WriteOldest();
+        writer_.Flush();
+    }
+
+    // Reading the next line failed for want of memory: the lines before it
+    // are still computed and written by WriteAll.
+    void NoteReadingFailure(std::exception_ptr failure)
+    {
+        readingFailure_ = failure;
+    }
+
+    BufferedWriter& Writer() { return writer_; }
+    bool AnyRequestFailed() const { return anyRequestFailed_; }
+    // Why the run ended early, and at which input line.
+    const std::exception_ptr& Failure() const { return failure_ ? failure_ : readingFailure_; }
+    std::uint64_t FailedLineNumber() const { return failure_ ? failedLineNumber_ : nextLineNumber_; }
+
+private:
+    // Pending chunks per thread: one computing, one queued, one written.
+    static constexpr std::size_t MaxPendingPerThread = 3;
+
+    void SubmitFilling()
+    {
+        if (!filling_)
+            return;
+        filling_ = false;
+        ChunkJob& job = jobs_[(oldest_ + submitted_) % jobs_.size()];
+        if (job.chunk.Empty())
+            return;
+        workers_.Submit(job);
+        ++submitted_;
+    }
+
+    ChunkJob& WaitForOldest()
+    {
+        ChunkJob& job = jobs_[oldest_];
+        workers_.Wait(job);
+        oldest_ = (oldest_ + 1) % jobs_.size();
+        --submitted_;
+        return job;
+    }
+
+    void WriteOldest()
+    {
+        const BatchChunk& chunk = WaitForOldest().chunk;
+        writer_.Append(chunk.Rows());
+        anyRequestFailed_ = anyRequestFailed_ || chunk.AnyRequestFailed();
+        if (chunk.Failure() && !failure_) {
+            failure_ = chunk.Failure();
+            failedLineNumber_ = chunk.FirstLineNumber() + chunk.ComputedLines();
+        }
+    }
+
+    BufferedWriter writer_;
+    ChunkWorkers workers_;
+    std::vector<ChunkJob> jobs_;
+    std::size_t oldest_ = 0;     // the oldest submitted job
+    std::size_t submitted_ = 0;  // submitted and not yet written
+    bool filling_ = false;       // the job after the submitted ones takes lines
+    std::uint64_t nextLineNumber_ = 1;
+    bool anyRequestFailed_ = false;
+    std::exception_ptr failure_;  // of a chunk: no row after it can follow
+    std::uint64_t failedLineNumber_ = 0;
+    std::exception_ptr readingFailure_;
+};
+
+// Names the failure without taking memory: it may be the lack of it.
+void ReportFailure(std::FILE* err, const std::exception_ptr& failure, std::uint64_t lineNumber)
+{
+    const char* what = "unknown failure";
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        what = e.what();
+    } catch (...) {
+    }
+    std::fprintf(err, "gearspan-cli: %s at input line %" PRIu64 "; the rows of the lines before it are written\n",
+                 what, lineNumber);
+    std::fflush(err);
+}
+
 }  // namespace
 
-int RunBatch(std::FILE* in, std::FILE* out, std::FILE* err)
+int RunBatch(int in, std::FILE* out, std::FILE* err, const BatchSettings& settings)
 {
-    LineReader reader(in);
-    BufferedWriter writer(out);
-    std::array<std::string, 6> results;
-    std::size_t delivered = 0;
-    const TWriteResult storeResult = [&](int position, std::string_view text) {
-        results[static_cast<std::size_t>(position - 1)].assign(text);
-        delivered = static_cast<std::size_t>(position);
-    };
+    LineReader reader(in, MaxInputLineLength);
+    OrderedBatch batch(out, settings);
+    // A coprocess waits for the answer to each line it has written.
+    reader.OnWaitingForInput([&batch] { batch.WriteAll(); });
 
-    bool anyRequestFailed = false;
-    TInputTexts texts;
-    std::string_view line;
-    while (reader.Next(line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-
-        delivered = 0;
-        std::string errorText;
-        const std::size_t fieldCount = SplitFields(line, texts);
-        if (fieldCount != texts.size()) {
-            errorText = FieldCountError(fieldCount);
-        } else {
-            try {
-                CalculateFromTexts(texts, storeResult);
-            } catch (const Exception& e) {
-                errorText = ErrorBoxText(e.Message());
-            }
-        }
-        anyRequestFailed = anyRequestFailed || !errorText.empty();
-
-        for (std::size_t i = 0; i < results.size(); ++i) {
-            if (i < delivered)
-                writer.Append(results[i]);
-            writer.Append(FieldSeparator);
-        }
-        writer.Append(errorText);
-        writer.Append('\n');
-        if (writer.Failed())
-            break;
+    InputLine line;
+    try {
+        while (!batch.Stopped() && reader.Next(line))
+            batch.Add(line);
+    } catch (const std::bad_alloc&) {
+        batch.NoteReadingFailure(std::current_exception());
     }
+    batch.WriteAll();
 
-    if (reader.Failed()) {
-        writer.Flush();
-        ReportIoError(err, "cannot read standard input", reader.ErrorNumber());
-        return ExitUsageOrIo;
-    }
-    if (!writer.Flush()) {
+    BufferedWriter& writer = batch.Writer();
+    if (writer.Failed()) {
         ReportIoError(err, "cannot write the results", writer.ErrorNumber());
         return ExitUsageOrIo;
     }
-    return anyRequestFailed ? ExitRequestFailed : ExitSuccess;
+    if (batch.Failure()) {
+        ReportFailure(err, batch.Failure(), batch.FailedLineNumber());
+        return ExitUsageOrIo;
+    }
+    if (reader.Failed()) {
+        ReportIoError(err, "cannot read standard input", reader.ErrorNumber());
+        return ExitUsageOrIo;
+    }
+    return batch.AnyRequestFailed() ? ExitRequestFailed : ExitSuccess;
 }
 
 }  // namespace gearspan::cli

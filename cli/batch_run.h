@@ -1,17 +1,26 @@
 // The batch mode: one calculation request per input line.
 #pragma once
 
+#include <gearspan/number_format.h>
+
+#include <cstddef>
 #include <cstdio>
 
 namespace gearspan::cli {
 
-// Reads lines of eight tab-separated texts from `in` (a final carriage
-// return is dropped, nothing else) and writes one line per input line to
-// `out`: the six result texts, then the error text, tab-separated; a result
-// that was not reached is an empty field, the error field is empty when all
-// six were delivered. A line with another number of fields gets an error
-// text of its own and the run goes on. Holds one line at a time. Returns
-// the exit status; input/output failures are reported on `err`.
-int RunBatch(std::FILE* in, std::FILE* out, std::FILE* err);
+struct BatchSettings {
+    NumberFormat format;
+    std::size_t jobs = 1;  // threads that compute lines; 1 computes on the reading thread
+};
+
+// Reads lines of eight tab-separated texts from the file descriptor `in` and
+// writes one row per input line to `out`, in input order (see AppendBatchRow;
+// a line with another number of fields, or longer than MaxInputLineLength,
+// gets an error text of its own and the run goes on). Memory stays bounded
+// whatever the input. Everything computed is written out before the run
+// waits for more input, and before it ends on a failure. Returns the exit
+// status; input/output failures and running out of memory are reported on
+// `err`.
+int RunBatch(int in, std::FILE* out, std::FILE* err, const BatchSettings& settings);
 
 }  // namespace gearspan::cli

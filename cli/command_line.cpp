@@ -1,5 +1,6 @@
 #include "command_line.h"
 
+#include <charconv>
 #include <string>
 
 namespace gearspan::cli {
@@ -7,12 +8,39 @@ namespace gearspan::cli {
 namespace {
 
 constexpr std::string_view DecimalMarkOption = "--decimal-mark";
+constexpr std::string_view JobsOption = "--jobs";
 
-// One printable ASCII character that cannot be mistaken for part of a number
-// in a result text: not a digit, sign, exponent letter, space, tab or line
-// break, any of which would make the written results read back wrong.
+std::size_t JobsFrom(std::string_view value)
+{
+    std::size_t jobs = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), jobs);
+    if (error != std::errc() || end != value.data() + value.size() || jobs < 1 || jobs > MaxJobs)
+        throw UsageError("--jobs takes a whole number from 1 to " + std::to_string(MaxJobs) + ", not '" +
+                         std::string(value) + "'");
+    return jobs;
+}
+
+// The value of option `name` given as "name value" or "name=value", or
+// nothing when `argv[i]` is not that option. Advances i past a separate value.
+std::optional<std::string_view> OptionValue(std::string_view name, int argc, const char* const argv[], int& i)
+{
+    const std::string_view arg = argv[i];
+    if (arg == name) {
+        if (i + 1 >= argc)
+            throw UsageError(std::string(name) + " needs a value");
+        return std::string_view(argv[++i]);
+    }
+    if (arg.size() > name.size() && arg.substr(0, name.size()) == name && arg[name.size()] == '=')
+        return arg.substr(name.size() + 1);
+    return std::nullopt;
+}
+
+}  // namespace
+
 char DecimalMarkFrom(std::string_view value)
 {
+    // A digit, sign, exponent letter, space, tab or line break would make
+    // the written results read back wrong.
     if (value.size() != 1)
         throw UsageError("--decimal-mark takes exactly one character, not '" + std::string(value) + "'");
     const char c = value[0];
@@ -23,11 +51,15 @@ char DecimalMarkFrom(std::string_view value)
     return c;
 }
 
-}  // namespace
-
 TCommandLine ParseCommandLine(int argc, const char* const argv[])
 {
     TCommandLine commandLine;
+    if (argc > 1 && std::string_view(argv[1]) == "check") {
+        commandLine.mode = Mode::Check;
+        commandLine.texts.assign(argv + 2, argv + argc);
+        return commandLine;
+    }
+
     bool batch = false;
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
@@ -41,12 +73,10 @@ TCommandLine ParseCommandLine(int argc, const char* const argv[])
             return commandLine;
         } else if (arg == "--batch") {
             batch = true;
-        } else if (arg == DecimalMarkOption) {
-            if (i + 1 >= argc)
-                throw UsageError("--decimal-mark needs a character");
-            commandLine.decimalMark = DecimalMarkFrom(argv[++i]);
-        } else if (arg.substr(0, DecimalMarkOption.size() + 1) == std::string(DecimalMarkOption) + "=") {
-            commandLine.decimalMark = DecimalMarkFrom(arg.substr(DecimalMarkOption.size() + 1));
+        } else if (const auto mark = OptionValue(DecimalMarkOption, argc, argv, i)) {
+            commandLine.decimalMark = DecimalMarkFrom(*mark);
+        } else if (const auto jobs = OptionValue(JobsOption, argc, argv, i)) {
+            commandLine.jobs = JobsFrom(*jobs);
         } else {
             throw UsageError("unknown option '" + std::string(arg) + "'");
         }
@@ -56,38 +86,12 @@ TCommandLine ParseCommandLine(int argc, const char* const argv[])
         if (!commandLine.texts.empty())
             throw UsageError("--batch reads its texts from standard input and takes none on the command line");
         commandLine.mode = Mode::Batch;
+    } else if (commandLine.jobs) {
+        throw UsageError("--jobs applies to --batch only");
     } else if (commandLine.texts.size() != 8) {
         throw UsageError("expected 8 input texts, got " + std::to_string(commandLine.texts.size()));
     }
     return commandLine;
-}
-
-std::string_view UsageText()
-{
-    return "Usage: gearspan-cli [--decimal-mark C] [--] Z MN ALPHA BETA FR XN ESS ESI\n"
-           "       gearspan-cli [--decimal-mark C] --batch\n"
-           "       gearspan-cli --help\n"
-           "\n"
-           "Span measurement of an involute cylindrical gear and its tolerance.\n"
-           "\n"
-           "Inputs: number of teeth, normal module, normal pressure angle and helix angle\n"
-           "(degrees), radial runout tolerance, normal profile shift coefficient, upper and\n"
-           "lower tooth-thickness deviations. Results, in this order: span measurement W,\n"
-           "number of teeth spanned k, upper and lower deviation of W, largest and smallest W.\n"
-           "\n"
-           "With eight texts: prints each result on its own line as soon as it is known;\n"
-           "an error is printed on standard error and ends the run with status 1.\n"
-           "Texts that begin with \"--\" must follow a \"--\" argument.\n"
-           "\n"
-           "--batch: reads lines of eight tab-separated texts from standard input and\n"
-           "writes one line per input line: the six results separated by tabs (empty when\n"
-           "not reached), then a seventh field with the error text (empty on success).\n"
-           "\n"
-           "--decimal-mark C: use the character C as decimal separator instead of the\n"
-           "locale's (LC_ALL, LC_NUMERIC, LANG).\n"
-           "\n"
-           "Exit status: 0 all results delivered, 1 a request ended with an error,\n"
-           "2 usage or input/output error.\n";
 }
 
 }  // namespace gearspan::cli

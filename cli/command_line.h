@@ -2,8 +2,10 @@
 // use and the eight input texts of a single request.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,13 +14,16 @@ namespace gearspan::cli {
 enum class Mode {
     SingleRequest,  // eight texts on the command line
     Batch,          // lines of eight tab-separated texts on standard input
+    Check,          // the measurement checks of one gear ("check" first)
     Help,           // print the usage text
 };
 
 struct TCommandLine {
     Mode mode = Mode::SingleRequest;
-    std::optional<char> decimalMark;    // overrides the locale's separator
-    std::vector<std::string_view> texts; // exactly as given, never trimmed
+    std::optional<char> decimalMark;      // overrides the locale's separator
+    std::optional<std::size_t> jobs;      // batch threads; default: one per core
+    std::vector<std::string_view> texts;  // exactly as given, never trimmed;
+                                          // for Check, every argument after "check"
 };
 
 // A command line that cannot be run; what() says why.
@@ -27,9 +32,16 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Most batch threads that --jobs accepts.
+inline constexpr std::size_t MaxJobs = 1024;
+
 // Options are recognised only before "--" and only in their "--" long form:
 // a text such as "-0.1" is always a text. Raises UsageError.
 TCommandLine ParseCommandLine(int argc, const char* const argv[]);
+
+// The value of --decimal-mark: one printable ASCII character that cannot be
+// mistaken for part of a number. Raises UsageError.
+char DecimalMarkFrom(std::string_view value);
 
 // The usage text, ending in a line feed.
 std::string_view UsageText();

@@ -1,53 +1,96 @@
 #include "line_reader.h"
 
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 namespace gearspan::cli {
 
-LineReader::LineReader(std::FILE* in, std::size_t bufferSize) : in_(in), buffer_(bufferSize) {}
-
-bool LineReader::Fill()
+LineReader::LineReader(int fd, std::size_t maxLineLength, std::size_t bufferSize)
+    : fd_(fd),
+      maxLineLength_(maxLineLength),
+      // Room for the longest line, its line feed and a useful read after it.
+      buffer_(std::max(bufferSize, 2 * (maxLineLength + 1)))
 {
-    begin_ = 0;
-    end_ = std::fread(buffer_.data(), 1, buffer_.size(), in_);
-    if (end_ == 0) {
-        atEnd_ = true;
-        failed_ = std::ferror(in_) != 0;
-        errorNumber_ = errno;
-    }
-    return end_ != 0;
+    struct stat status {};
+    mayWait_ = fstat(fd, &status) != 0 || !S_ISREG(status.st_mode);
 }
 
-bool LineReader::Next(std::string_view& line)
+bool LineReader::InputIsReady() const
 {
-    longLine_.clear();
-    bool gathering = false;  // part of the line already sits in longLine_
+    pollfd request{fd_, POLLIN, 0};
+    return poll(&request, 1, 0) != 0;
+}
+
+void LineReader::Fill()
+{
+    // Keep only the unread part, at the front.
+    if (begin_ != 0) {
+        std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+        end_ -= begin_;
+        scanned_ -= begin_;
+        begin_ = 0;
+    }
+    if (mayWait_ && onWaiting_ && !InputIsReady())
+        onWaiting_();
     for (;;) {
-        if (begin_ == end_ && (atEnd_ || !Fill())) {
-            if (!gathering || failed_)
-                return false;
-            line = longLine_;  // the last line, without a line feed
+        const ssize_t count = read(fd_, buffer_.data() + end_, buffer_.size() - end_);
+        if (count > 0) {
+            end_ += static_cast<std::size_t>(count);
+            return;
+        }
+        if (count < 0 && errno == EINTR)
+            continue;
+        atEnd_ = true;
+        if (count < 0) {
+            failed_ = true;
+            errorNumber_ = errno;
+        }
+        return;
+    }
+}
+
+bool LineReader::Next(InputLine& line)
+{
+    for (;;) {
+        const char* start = buffer_.data() + begin_;
+        const char* feed = static_cast<const char*>(
+            std::memchr(buffer_.data() + scanned_, '\n', end_ - scanned_));
+        if (feed != nullptr) {
+            const auto length = static_cast<std::size_t>(feed - start);
+            line.tooLong = skipping_ || length > maxLineLength_;
+            line.text = line.tooLong ? std::string_view() : std::string_view(start, length);
+            skipping_ = false;
+            begin_ += length + 1;
+            scanned_ = begin_;
             return true;
         }
-        const char* start = buffer_.data() + begin_;
-        const std::size_t available = end_ - begin_;
-        const char* feed = static_cast<const char*>(std::memchr(start, '\n', available));
-        if (feed == nullptr) {
-            longLine_.append(start, available);
-            gathering = true;
-            begin_ = end_;
-            continue;
+        scanned_ = end_;
+        if (skipping_ || end_ - begin_ > maxLineLength_) {
+            // Too long already: drop what is held of it and pass over the rest.
+            skipping_ = true;
+            begin_ = scanned_ = end_;
         }
-        const std::size_t length = static_cast<std::size_t>(feed - start);
-        begin_ += length + 1;
-        if (!gathering) {
-            line = std::string_view(start, length);
-        } else {
-            longLine_.append(start, length);
-            line = longLine_;
+        if (atEnd_) {
+            if (failed_)
+                return false;
+            if (skipping_) {
+                skipping_ = false;
+                line = {std::string_view(), true};
+                return true;
+            }
+            if (begin_ == end_)
+                return false;
+            // Held whole, so no longer than the limit.
+            line = {std::string_view(buffer_.data() + begin_, end_ - begin_), false};
+            begin_ = scanned_ = end_;
+            return true;
         }
-        return true;
+        Fill();
     }
 }
 

@@ -1,21 +1,23 @@
 // gearspan-cli: the calculation for scripts, spreadsheets and batch checks.
 // Every number goes through the same request as the window's OK button.
-#include "arithmetic_faults.h"
 #include "batch_run.h"
+#include "check_command.h"
 #include "command_line.h"
-#include "decimal_mark.h"
 #include "exit_status.h"
+#include "processor_count.h"
 #include "single_request.h"
 
+#include <gearspan/number_format.h>
+
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 
 int main(int argc, char* argv[])
 {
     using namespace gearspan::cli;
-
-    gearspan::ResetFloatingPointUnit();
-    gearspan::ReadDecimalMark(false);
 
     TCommandLine commandLine;
     try {
@@ -32,13 +34,17 @@ int main(int argc, char* argv[])
         const bool written = std::fwrite(usage.data(), 1, usage.size(), stdout) == usage.size();
         return written && std::fflush(stdout) == 0 ? ExitSuccess : ExitUsageOrIo;
     }
-    if (commandLine.decimalMark)
-        gearspan::DecimalMark = *commandLine.decimalMark;
+    if (commandLine.mode == Mode::Check)
+        return RunCheckCommand(commandLine.texts, stdout, stderr);
 
+    const gearspan::NumberFormat format =
+        commandLine.decimalMark ? gearspan::NumberFormat{*commandLine.decimalMark} : gearspan::ReadDecimalMark();
     try {
-        if (commandLine.mode == Mode::Batch)
-            return RunBatch(stdin, stdout, stderr);
-        return RunSingleRequest(commandLine.texts, stdout, stderr);
+        if (commandLine.mode == Mode::Batch) {
+            const std::size_t jobs = commandLine.jobs.value_or(std::min(UsableProcessorCount(), MaxJobs));
+            return RunBatch(STDIN_FILENO, stdout, stderr, {format, jobs});
+        }
+        return RunSingleRequest(commandLine.texts, format, stdout, stderr);
     } catch (const std::exception& e) {
         // Only resource exhaustion gets here: the calculation's own errors
         // are reported by the modes themselves.

@@ -1,9 +1,10 @@
 #include "single_request.h"
 
-#include "calculation_request.h"
-#include "error_text.h"
-#include "errors.h"
 #include "exit_status.h"
+
+#include <gearspan/calculation_request.h>
+#include <gearspan/error_text.h>
+#include <gearspan/errors.h>
 
 #include <cerrno>
 #include <cstring>
@@ -22,7 +23,7 @@ bool WriteLine(std::FILE* stream, std::string_view text)
 
 }  // namespace
 
-int RunSingleRequest(const std::vector<std::string_view>& texts, std::FILE* out, std::FILE* err)
+int RunSingleRequest(const std::vector<std::string_view>& texts, NumberFormat format, std::FILE* out, std::FILE* err)
 {
     TInputTexts inputs;
     for (std::size_t i = 0; i < inputs.size(); ++i)
@@ -32,7 +33,7 @@ int RunSingleRequest(const std::vector<std::string_view>& texts, std::FILE* out,
     int writeErrno = 0;
     int status = ExitSuccess;
     try {
-        CalculateFromTexts(inputs, [&](int, std::string_view text) {
+        CalculateFromTexts(inputs, format, [&](ResultField, std::string_view text) {
             if (!outputFailed && !WriteLine(out, text)) {
                 outputFailed = true;
                 writeErrno = errno;

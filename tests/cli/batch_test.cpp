@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace gearspan::testing {
 namespace {
@@ -12,12 +14,16 @@ const std::string SpurLine = "30\t3\t20\t0\t0.05\t0\t-0.1\t-0.2";
 const std::string HelicalLine = "30\t3\t20\t15\t0.05\t0.3\t-0.1\t-0.2";
 const std::string SpurOut = "32.2579\t4\t-0.1063\t-0.1756\t32.1516\t32.0823\t\n";
 const std::string HelicalOut = "41.8609\t5\t-0.1063\t-0.1756\t41.7546\t41.6853\t\n";
+const std::string NoResults = "\t\t\t\t\t\t";
+const std::string NotAnInteger = " 不是一个有效的整形值.\n";
+const std::string NotANumber = " is 不是一个有效的浮点值.\n";
 
-CliRun RunBatch(const std::string& input)
+CliRun RunBatch(const std::string& input, std::vector<std::string> arguments = {})
 {
     CliOptions options;
     options.input = input;
-    return RunCli({"--batch"}, options);
+    arguments.insert(arguments.begin(), "--batch");
+    return RunCli(arguments, options);
 }
 
 TEST(Batch, GoodLinesGiveSixResultsAndAnEmptyErrorField)
@@ -36,26 +42,131 @@ TEST(Batch, BadLinesAreReportedInPlaceAndTheRunGoesOn)
                               "\n" +                                        // 1 field
                               "30\t3\t20\t0\t0.05\t0\t1e19\t-0.2\n" +       // fault after two results
                               "\t3\t20\t0\t0.05\t0\t-0.1\t-0.2\n" +         // empty z
+                              "30\t3\t20\t0\t.\t-.\t3e\t3e-\n" +            // numbers, odd as they look
                               HelicalLine;                                  // no final line feed
     const CliRun run = RunBatch(input);
-    EXPECT_EQ(run.out, SpurOut +
-                           "\t\t\t\t\t\texpected 8 tab-separated texts, found 7\n"
-                           "\t\t\t\t\t\texpected 8 tab-separated texts, found 9\n"
-                           "\t\t\t\t\t\texpected 8 tab-separated texts, found 1\n"
-                           "32.2579\t4\t\t\t\t\t无效的浮点值指针操作.\n"
-                           "\t\t\t\t\t\t'' 不是一个有效的整形值.\n" +
+    EXPECT_EQ(run.out, SpurOut + NoResults + "expected 8 tab-separated texts, found 7\n" + NoResults +
+                           "expected 8 tab-separated texts, found 9\n" + NoResults +
+                           "expected 8 tab-separated texts, found 1\n"
+                           "32.2579\t4\t\t\t\t\t无效的浮点值指针操作.\n" +
+                           NoResults + "''" + NotAnInteger + "32.2579\t4\t2.8191\t2.8191\t35.077\t35.077\t\n" +
                            HelicalOut);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.status, 1);
 }
 
-TEST(Batch, OnlyOneFinalCarriageReturnIsRemoved)
+// Control characters inside a field are written as \xHH, so that each input
+// line stays one output line; only one final carriage return is dropped.
+TEST(Batch, ControlCharactersInAFieldAreEscaped)
 {
-    const CliRun run = RunBatch(SpurLine + "\r\n" + SpurLine + "\r\r\n" + "30\r\t3\t20\t0\t0.05\t0\t-0.1\t-0.2\r\n");
-    EXPECT_EQ(run.out, SpurOut +
-                           "\t\t\t\t\t\t'-0.2\r' is 不是一个有效的浮点值.\n"
-                           "\t\t\t\t\t\t'30\r' 不是一个有效的整形值.\n");
+    const struct {
+        std::string teeth;
+        std::string quoted;
+    } cases[] = {
+        {"30\r", "30\\x0D"},
+        {std::string("3\0" "0", 3), "3\\x000"},
+        {"\x01\x1B[2J", "\\x01\\x1B[2J"},
+        {"30\x7F", "30\\x7F"},
+        {"\\x0D", "\\x0D"},  // a backslash is written as it is
+    };
+    std::string input;
+    std::string expected;
+    for (const auto& c : cases) {
+        input += c.teeth + "\t3\t20\t0\t0.05\t0\t-0.1\t-0.2\n";
+        expected += NoResults + "'" + c.quoted + "'" + NotAnInteger;
+    }
+    input += SpurLine + "\r\n" + SpurLine + "\r\r\n";
+    expected += SpurOut + NoResults + "'-0.2\\x0D'" + NotANumber;
+
+    const CliRun run = RunBatch(input);
+    EXPECT_EQ(run.out, expected);
     EXPECT_EQ(run.status, 1);
+}
+
+TEST(Batch, LongTextsAreQuotedByTheirBeginningAndOverlongLinesSkipped)
+{
+    const std::string x64(64, 'x');
+    const std::string padding = std::string(65536 - SpurLine.size(), ' ');  // z may have leading blanks
+    const struct {
+        const char* name;
+        std::string line;
+        std::string row;
+    } cases[] = {
+        {"quoted whole up to 64 bytes", x64 + "\t3\t20\t0\t0.05\t0\t-0.1\t-0.2", NoResults + "'" + x64 + "'" + NotAnInteger},
+        {"longer: cut, marked", x64 + "yz\t3\t20\t0\t0.05\t0\t-0.1\t-0.2",
+         NoResults + "'" + x64 + "\u2026'" + NotAnInteger},
+        {"never inside a character", "30\t" + std::string(63, '9') + "\u9F7F\t20\t0\t0.05\t0\t-0.1\t-0.2",
+         NoResults + "'" + std::string(63, '9') + "\u2026'" + NotANumber},
+        {"cut before escaping", std::string(70, '\x01') + "\t3\t20\t0\t0.05\t0\t-0.1\t-0.2",
+         NoResults + "'" + [] { std::string s; for (int i = 0; i < 64; ++i) s += "\\x01"; return s; }() + "\u2026'" +
+             NotAnInteger},
+        {"65536 bytes are read", padding + SpurLine, SpurOut},
+        {"65537 are not", " " + padding + SpurLine, NoResults + "line longer than 65536 bytes, not read\n"},
+        {"3 MB are not", std::string(3'000'000, '7'), NoResults + "line longer than 65536 bytes, not read\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CliRun run = RunBatch(HelicalLine + "\n" + c.line + "\n" + HelicalLine + "\n");
+        EXPECT_EQ(run.out, HelicalOut + c.row + HelicalOut);
+        EXPECT_EQ(run.err, "");
+    }
+    // The last line, without its line feed, too.
+    EXPECT_EQ(RunBatch(SpurLine + "\n" + std::string(70'000, '7')).out,
+              SpurOut + NoResults + "line longer than 65536 bytes, not read\n");
+}
+
+// A line far larger than all the memory the program may take costs it
+// nothing: every row is computed and written.
+TEST(Batch, MemoryStaysBoundedWhateverTheLineLength)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || defined(GEARSPAN_CLI_UNDER_EMULATOR)
+    GTEST_SKIP() << "the address-space limit cannot apply under a sanitizer or an emulator";
+#endif
+    CliOptions options;
+    options.input = SpurLine + "\n" + std::string(48 << 20, '5') + "\n" + HelicalLine + "\n";
+    options.addressSpaceLimitKiB = 32 << 10;
+    const CliRun run = RunCli({"--batch", "--jobs", "2"}, options);
+    EXPECT_EQ(run.out, SpurOut + NoResults + "line longer than 65536 bytes, not read\n" + HelicalOut);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 1);
+}
+
+// Lines are computed in chunks on several threads; the output must not
+// depend on how many.
+TEST(Batch, OutputIsTheSameForAnyNumberOfJobs)
+{
+    const std::vector<std::string> lines = {
+        SpurLine, HelicalLine, "30\t3\t20\t0\t0.05\t0\t1e19\t-0.2", "abc\t3\t20\t0\t0.05\t0\t-0.1\t-0.2",
+        "1\t2", "45\t2.5\t20\t12.5\t0.04\t-0.2\t-0.05\t-0.15\r",
+    };
+    std::string input;
+    for (int i = 0; i < 9000; ++i)
+        input += (i % 1500 == 7 ? std::string(70'000, ' ') : lines[static_cast<std::size_t>(i * 7 + i / 5) % lines.size()]) + "\n";
+
+    const CliRun one = RunBatch(input, {"--jobs", "1"});
+    EXPECT_EQ(std::count(one.out.begin(), one.out.end(), '\n'), 9000);
+    EXPECT_EQ(one.status, 1);
+    for (const char* jobs : {"2", "3", "8"}) {
+        const CliRun many = RunBatch(input, {"--jobs", jobs});
+        EXPECT_TRUE(many.out == one.out) << "--jobs " << jobs;
+        EXPECT_EQ(many.status, one.status) << "--jobs " << jobs;
+    }
+}
+
+// Driven through pipes, each answer arrives before the next line is sent.
+TEST(Batch, AnswersEachLineBeforeWaitingForTheNext)
+{
+    for (const char* jobs : {"1", "2"}) {
+        SCOPED_TRACE(jobs);
+        CliCoprocess cli({"--batch", "--jobs", jobs});
+        cli.Write(SpurLine + "\n");
+        EXPECT_EQ(cli.ReadLine(), SpurOut);
+        cli.Write("x\t" + HelicalLine.substr(3) + "\n" + HelicalLine.substr(0, 5));
+        EXPECT_EQ(cli.ReadLine(), NoResults + "'x'" + NotAnInteger);
+        cli.Write(HelicalLine.substr(5) + "\n");
+        EXPECT_EQ(cli.ReadLine(), HelicalOut);
+        EXPECT_EQ(cli.Wait(), 1);
+    }
 }
 
 TEST(Batch, EmptyInputGivesNoOutput)
@@ -63,16 +174,6 @@ TEST(Batch, EmptyInputGivesNoOutput)
     const CliRun run = RunBatch("");
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.status, 0);
-}
-
-// A line longer than any read buffer is one line, read whole: the blanks in
-// front of z are skipped by the integer reading, so the line computes.
-TEST(Batch, ALineLongerThanTheBufferIsNotCut)
-{
-    const std::string longLine = std::string(3'000'000, ' ') + SpurLine;
-    const CliRun run = RunBatch(HelicalLine + "\n" + longLine + "\n" + HelicalLine + "\n");
-    EXPECT_EQ(run.out, HelicalOut + SpurOut + HelicalOut);
     EXPECT_EQ(run.status, 0);
 }
 
