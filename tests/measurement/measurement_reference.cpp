@@ -1,0 +1,247 @@
+#include "measurement_reference.h"
+
+#include <cstdint>  // before mpfr.h: enables its intmax_t functions
+#include <mpfr.h>
+
+namespace gearspan::reference {
+
+namespace {
+
+constexpr mpfr_prec_t Precision = 256;
+
+// A real number at 256 bits; every operation rounded to nearest.
+class Real {
+public:
+    Real() { mpfr_init2(v_, Precision); mpfr_set_zero(v_, 1); }
+    Real(double d) { mpfr_init2(v_, Precision); mpfr_set_d(v_, d, MPFR_RNDN); }
+    Real(int i) { mpfr_init2(v_, Precision); mpfr_set_si(v_, i, MPFR_RNDN); }
+    Real(const Real& o) { mpfr_init2(v_, Precision); mpfr_set(v_, o.v_, MPFR_RNDN); }
+    Real& operator=(const Real& o) { mpfr_set(v_, o.v_, MPFR_RNDN); return *this; }
+    ~Real() { mpfr_clear(v_); }
+
+    static Real Decimal(const char* text)
+    {
+        Real r;
+        mpfr_set_str(r.v_, text, 10, MPFR_RNDN);
+        return r;
+    }
+    static Real Pi() { Real r; mpfr_const_pi(r.v_, MPFR_RNDN); return r; }
+
+    double ToDouble() const { return mpfr_get_d(v_, MPFR_RNDN); }
+
+    using Unary = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
+    Real Apply(Unary f) const { Real r; f(r.v_, v_, MPFR_RNDN); return r; }
+
+    friend Real operator+(const Real& a, const Real& b) { Real r; mpfr_add(r.v_, a.v_, b.v_, MPFR_RNDN); return r; }
+    friend Real operator-(const Real& a, const Real& b) { Real r; mpfr_sub(r.v_, a.v_, b.v_, MPFR_RNDN); return r; }
+    friend Real operator*(const Real& a, const Real& b) { Real r; mpfr_mul(r.v_, a.v_, b.v_, MPFR_RNDN); return r; }
+    friend Real operator/(const Real& a, const Real& b) { Real r; mpfr_div(r.v_, a.v_, b.v_, MPFR_RNDN); return r; }
+    friend bool operator<(const Real& a, const Real& b) { return mpfr_less_p(a.v_, b.v_) != 0; }
+    friend bool operator>(const Real& a, const Real& b) { return mpfr_greater_p(a.v_, b.v_) != 0; }
+
+private:
+    mpfr_t v_;
+};
+
+Real sin(const Real& x) { return x.Apply(mpfr_sin); }
+Real cos(const Real& x) { return x.Apply(mpfr_cos); }
+Real tan(const Real& x) { return x.Apply(mpfr_tan); }
+Real atan(const Real& x) { return x.Apply(mpfr_atan); }
+Real asin(const Real& x) { return x.Apply(mpfr_asin); }
+Real acos(const Real& x) { return x.Apply(mpfr_acos); }
+Real sqrt(const Real& x) { return x.Apply(mpfr_sqrt); }
+Real inv(const Real& alpha) { return tan(alpha) - alpha; }
+
+Real Radians(double degrees) { return Real(degrees) * Real::Pi() / Real(180); }
+double Degrees(const Real& radians) { return (radians * Real(180) / Real::Pi()).ToDouble(); }
+
+// The angle in (0, π/2) whose involute is v > 0, by bisection: each step
+// halves the interval, 300 steps leave it far below 2^-256 of π/2.
+Real InverseInvolute(const Real& v)
+{
+    Real low = 0, high = Real::Pi() / Real(2);
+    for (int i = 0; i < 300; ++i) {
+        const Real middle = (low + high) / Real(2);
+        if (inv(middle) < v)
+            low = middle;
+        else
+            high = middle;
+    }
+    return (low + high) / Real(2);
+}
+
+// The gear's exact geometry.
+struct Geometry {
+    Real z, m, x, alpha_n, beta, alpha_t, beta_b, d, d_b, d_x, d_a, d_Na, d_Ff, E_up, E_lo;
+    bool helical;
+};
+
+TToolRack RackOf(BasicRackProfile profile)
+{
+    switch (profile) {
+    case BasicRackProfile::A: return {1.25, 0.38};
+    case BasicRackProfile::B: return {1.25, 0.30};
+    case BasicRackProfile::C: return {1.25, 0.25};
+    case BasicRackProfile::D: return {1.40, 0.39};
+    }
+    return {};
+}
+
+Geometry GeometryOf(const TGearInputs& in, const TMeasurementOptions& o, bool* undercut = nullptr)
+{
+    Geometry g;
+    g.z = in.TeethCount;
+    g.m = in.NormalModule;
+    g.x = in.ProfileShift;
+    g.alpha_n = Radians(in.NormalPressureAngle);
+    g.beta = Radians(in.HelixAngle);
+    g.helical = in.HelixAngle != 0;
+    g.alpha_t = atan(tan(g.alpha_n) / cos(g.beta));
+    g.beta_b = asin(sin(g.beta) * cos(g.alpha_n));
+    g.d = g.z * g.m / cos(g.beta);
+    g.d_b = g.d * cos(g.alpha_t);
+    g.d_x = g.d + Real(2) * g.x * g.m;
+    g.d_a = o.TipDiameter ? Real(*o.TipDiameter) : g.d + Real(2) * g.m * (Real(1) + g.x);
+    g.d_Na = g.d_a - Real(2) * Real(o.ChamferAllowance);
+    if (o.RootFormDiameter) {
+        g.d_Ff = *o.RootFormDiameter;
+    } else {
+        const TToolRack rack = o.ToolRack ? *o.ToolRack : RackOf(o.BasicRack);
+        // Where the tool's tip rounding meets its flank, above its reference line.
+        const Real h = (Real(rack.AddendumCoefficient) -
+                        Real(rack.TipRadiusCoefficient) * (Real(1) - sin(g.alpha_n))) * g.m;
+        // The generating point's distance along the path of contact from
+        // the base circle's tangent point, in diameters.
+        const Real rolled = g.d * sin(g.alpha_t) - Real(2) * (h - g.x * g.m) / sin(g.alpha_t);
+        g.d_Ff = sqrt(g.d_b * g.d_b + rolled * rolled);
+        if (undercut)
+            *undercut = rolled < Real(0);
+    }
+    const Real runout = Real::Decimal("0.72") * Real(in.RadialRunout) * tan(g.alpha_n);
+    const bool nominal = o.Limits == LimitSystem::Nominal;
+    g.E_up = nominal ? Real(in.UpperThicknessDeviation) : Real(in.UpperThicknessDeviation) - runout;
+    g.E_lo = nominal ? Real(in.LowerThicknessDeviation) : Real(in.LowerThicknessDeviation) + runout;
+    return g;
+}
+
+}  // namespace
+
+TReferenceGear ReferenceGear(const TGearInputs& in, const TMeasurementOptions& options)
+{
+    bool undercut = false;
+    const Geometry g = GeometryOf(in, options, &undercut);
+    TReferenceGear r{};
+    r.d = g.d.ToDouble();
+    r.alpha_t = Degrees(g.alpha_t);
+    r.d_b = g.d_b.ToDouble();
+    r.beta_b = Degrees(g.beta_b);
+    r.d_x = g.d_x.ToDouble();
+    r.d_a = g.d_a.ToDouble();
+    r.d_Na = g.d_Na.ToDouble();
+    r.d_Ff = g.d_Ff.ToDouble();
+    r.E_up = g.E_up.ToDouble();
+    r.E_lo = g.E_lo.ToDouble();
+    r.undercut = undercut;
+    const Real c = g.d_b / g.d_x;
+    r.spanMargin = (Real(1) - c).ToDouble();
+    r.spanComputable = c < Real(1);
+    return r;
+}
+
+TReferenceRow ReferenceRow(const TGearInputs& in, const TMeasurementOptions& options, std::int32_t k)
+{
+    const Geometry g = GeometryOf(in, options);
+    // W = m_n·cos α_n·((k − 0.5)·π + z·inv α_t) + 2·x_n·m_n·sin α_n
+    const Real W = g.m * cos(g.alpha_n) * ((Real(k) - Real(0.5)) * Real::Pi() + g.z * inv(g.alpha_t)) +
+                   Real(2) * g.x * g.m * sin(g.alpha_n);
+    const Real E_ss = in.UpperThicknessDeviation, E_si = in.LowerThicknessDeviation;
+    const Real runout = Real::Decimal("0.72") * Real(in.RadialRunout) * sin(g.alpha_n);
+    const bool nominal = options.Limits == LimitSystem::Nominal;
+    const Real W_max = W + E_ss * cos(g.alpha_n) - (nominal ? Real(0) : runout);
+    const Real W_min = W + E_si * cos(g.alpha_n) + (nominal ? Real(0) : runout);
+    const auto d_M = [&](const Real& w) {
+        const Real transverse = w / cos(g.beta_b);
+        return sqrt(g.d_b * g.d_b + transverse * transverse).ToDouble();
+    };
+    TReferenceRow r{};
+    r.W = W.ToDouble();
+    r.W_max = W_max.ToDouble();
+    r.W_min = W_min.ToDouble();
+    r.d_M = d_M(W);
+    r.d_M_max = d_M(W_max);
+    r.d_M_min = d_M(W_min);
+    r.b_min = g.helical ? (W * sin(g.beta_b) + Real(options.FaceWidthMargin)).ToDouble() : 0.0;
+    return r;
+}
+
+double ReferenceIdealBall(const TGearInputs& in, const TMeasurementOptions& options)
+{
+    const Geometry g = GeometryOf(in, options);
+    if (!(g.d_Ff < g.d_Na))
+        return 0;
+    const Real d_y = (g.d_Ff < g.d_x && g.d_x < g.d_Na) ? g.d_x : (g.d_Ff + g.d_Na) / Real(2);
+    if (!(d_y > g.d_b))
+        return 0;
+    const Real alpha_y = acos(g.d_b / d_y);
+    const Real alpha_M = tan(alpha_y) - inv(g.alpha_t) + Real::Pi() / (Real(2) * g.z) -
+                         Real(2) * g.x * tan(g.alpha_n) / g.z;
+    if (!(alpha_M > Real(0) && alpha_M < Real::Pi() / Real(2)))
+        return 0;
+    return (g.m * g.z * cos(g.alpha_n) * (tan(alpha_M) - tan(alpha_y))).ToDouble();
+}
+
+TReferenceBall ReferenceBall(const TGearInputs& in, const TMeasurementOptions& options, double ball, double E)
+{
+    const Geometry g = GeometryOf(in, options);
+    const Real D = ball;
+    TReferenceBall r{};
+    const Real inv_M = inv(g.alpha_t) + D / (g.m * g.z * cos(g.alpha_n)) - Real::Pi() / (Real(2) * g.z) +
+                       (Real(2) * g.x * tan(g.alpha_n) + Real(E) / g.m) / g.z;
+    r.involuteMargin = inv_M.ToDouble();
+    if (!(inv_M > Real(0))) {
+        r.outcome = Outcome::NotComputed;
+        return r;
+    }
+    const Real alpha_M = InverseInvolute(inv_M);
+    const Real d_K = g.d_b / cos(alpha_M);
+    const bool even = in.TeethCount % 2 == 0;
+    r.alpha_Mt = Degrees(alpha_M);
+    r.d_K = d_K.ToDouble();
+    r.M_dK = (even ? d_K + D : d_K * cos(Real::Pi() / (Real(2) * g.z)) + D).ToDouble();
+    r.M_rK = ((d_K + D) / Real(2)).ToDouble();
+    const Real tan_c = tan(alpha_M) - D / (g.d_b * cos(g.beta_b));
+    if (tan_c.ToDouble() < r.involuteMargin)
+        r.involuteMargin = tan_c.ToDouble();
+    if (!(tan_c > Real(0))) {
+        r.outcome = Outcome::NotComputed;
+        return r;
+    }
+    r.d_c = (g.d_b / cos(atan(tan_c))).ToDouble();
+    r.outcome = Outcome::Computed;
+    return r;
+}
+
+double ReferenceVirtualTeeth(const TGearInputs& in)
+{
+    const Real c = cos(Radians(in.HelixAngle));
+    return (Real(in.TeethCount) / (c * c * c)).ToDouble();
+}
+
+TReferenceChord ReferenceChord(const TGearInputs& in, const TMeasurementOptions& options, double E)
+{
+    const Geometry g = GeometryOf(in, options);
+    const Real c = cos(g.beta);
+    const Real d_v = g.z / (c * c * c) * g.m;
+    const Real s_n = g.m * (Real::Pi() / Real(2) + Real(2) * g.x * tan(g.alpha_n)) + Real(E);
+    const Real psi = s_n / d_v;
+    const Real h_a = (g.d_a - g.d) / Real(2);
+    TReferenceChord r{};
+    r.s_n = s_n.ToDouble();
+    r.s_chord = (d_v * sin(psi)).ToDouble();
+    r.h_chord = (h_a + d_v / Real(2) * (Real(1) - cos(psi))).ToDouble();
+    r.s_c = (s_n * cos(g.alpha_n) * cos(g.alpha_n)).ToDouble();
+    r.h_c = (h_a - s_n * sin(g.alpha_n) * cos(g.alpha_n) / Real(2)).ToDouble();
+    return r;
+}
+
+}  // namespace gearspan::reference
