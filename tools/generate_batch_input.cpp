@@ -61,9 +61,9 @@ private:
         if (places > 0) {
             if (digits.size() <= static_cast<std::size_t>(places))
                 digits.insert(0, static_cast<std::size_t>(places) - digits.size() + 1, '0');
-            digits.insert(digits.size() - static_cast<std::size_t>(places), ".");
+            digits.insert(digits.end() - places, '.');
         }
-        return (value < 0 ? "-" : "") + digits;
+        return value < 0 ? "-" + digits : digits;
     }
 
     static std::string Join(const std::vector<std::string>& fields)
@@ -131,7 +131,13 @@ private:
         if (Below(2) == 0)
             return Pick(texts);
         const char* const sign = Below(2) == 0 ? "-" : "";
-        return sign + std::to_string(Between(1, 999)) + "e" + std::to_string(Between(-5100, 5100));
+        // The exponent is drawn first: the lines of a seed stay as they were.
+        const std::string exponent = std::to_string(Between(-5100, 5100));
+        std::string text = sign;
+        text += std::to_string(Between(1, 999));
+        text += 'e';
+        text += exponent;
+        return text;
     }
 
     // Many digits and scales: every rounding of the 80-bit text reading.
@@ -146,7 +152,11 @@ private:
             text += static_cast<char>('0' + Below(10));
         }
         if (Below(2) == 0)
-            text += (Below(2) == 0 ? "E" : "e") + std::to_string(Between(-360, 360));
+        {
+            const std::string exponent = std::to_string(Between(-360, 360));  // drawn first, as always
+            text += Below(2) == 0 ? 'E' : 'e';
+            text += exponent;
+        }
         return text;
     }
 
