@@ -6,7 +6,6 @@
 #include <gearspan/error_text.h>
 #include <gearspan/errors.h>
 
-#include <exception>
 
 namespace gearspan::cli {
 
@@ -37,19 +36,6 @@ void AppendErrorField(std::string& rows, std::string_view errorText)
     rows.push_back('\n');
 }
 
-// The six result fields, each followed by its tab; returns the fault that
-// ended the calculation, if any.
-std::exception_ptr AppendResults(const TInputTexts& texts, NumberFormat format, std::string& rows)
-{
-    const TRequestResults results = ComputeRequest(ParseGearInputs(texts, format));
-    for (const ResultField field : kResultFields) {
-        if (results.Has(field))
-            rows.append(FormatResult(results, field, format));
-        rows.push_back(FieldSeparator);
-    }
-    return results.Fault;
-}
-
 }  // namespace
 
 RowOutcome AppendBatchRow(std::string_view line, NumberFormat format, std::string& rows)
@@ -67,26 +53,21 @@ RowOutcome AppendBatchRow(std::string_view line, NumberFormat format, std::strin
             return RowOutcome::Error;
         }
 
-        std::exception_ptr fault;
+        // One call for the whole request: the calculation mode is set once.
+        std::size_t delivered = 0;
         try {
-            fault = AppendResults(texts, format, rows);
+            CalculateFromTexts(texts, format, [&](ResultField, std::string_view text) {
+                rows.append(text);
+                rows.push_back(FieldSeparator);
+                ++delivered;
+            });
         } catch (const Exception& e) {
-            // A bad text: nothing was computed.
-            rows.resize(rowStart);
-            rows.append(NoResults);
+            rows.append(NoResults.substr(delivered));
             AppendErrorField(rows, ErrorBoxText(ShortenQuotedText(e.Message(), texts)));
             return RowOutcome::Error;
         }
-        if (!fault) {
-            rows.push_back('\n');
-            return RowOutcome::AllResults;
-        }
-        try {
-            std::rethrow_exception(fault);
-        } catch (const Exception& e) {
-            AppendErrorField(rows, ErrorBoxText(e.Message()));
-        }
-        return RowOutcome::Error;
+        rows.push_back('\n');
+        return RowOutcome::AllResults;
     } catch (...) {
         rows.resize(rowStart);
         throw;
