@@ -1,13 +1,70 @@
 #include "check_command.h"
 
+#include "check_arguments.h"
+#include "check_json.h"
+#include "check_report.h"
+#include "command_line.h"
 #include "exit_status.h"
+
+#include <gearspan/calculation_request.h>
+#include <gearspan/error_text.h>
+#include <gearspan/errors.h>
+#include <gearspan/measurement_checks.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
 
 namespace gearspan::cli {
 
-int RunCheckCommand(const std::vector<std::string_view>&, std::FILE*, std::FILE* err)
+namespace {
+
+bool WriteText(std::FILE* stream, std::string_view text)
 {
-    std::fputs("gearspan-cli: check is not available yet\n", err);
-    return ExitUsageOrIo;
+    const bool written = std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+    return std::fflush(stream) == 0 && written;
+}
+
+// A section that could not be computed makes the run a failed request;
+// verdicts (not measurable) and rows beyond the request's k do not.
+bool AllSectionsComputed(const TMeasurementChecks& checks)
+{
+    return checks.Gear.Status == CheckStatus::Computed && checks.Span.Status == CheckStatus::Computed &&
+           checks.Balls.Status == CheckStatus::Computed && checks.Chordal.Status == CheckStatus::Computed;
+}
+
+}  // namespace
+
+int RunCheckCommand(const std::vector<std::string_view>& arguments, std::FILE* out, std::FILE* err)
+{
+    TCheckArguments parsed;
+    try {
+        parsed = ParseCheckArguments(arguments, ReadDecimalMark());
+    } catch (const UsageError& e) {
+        std::fprintf(err, "gearspan-cli check: %s\n\n", e.what());
+        WriteText(err, CheckUsageText());
+        return ExitUsageOrIo;
+    }
+    if (parsed.help)
+        return WriteText(out, CheckUsageText()) ? ExitSuccess : ExitUsageOrIo;
+
+    TGearInputs inputs;
+    try {
+        inputs = ParseGearInputs(parsed.texts, parsed.format);
+    } catch (const Exception& e) {
+        WriteText(err, ErrorBoxText(e.Message()) + "\n");
+        return ExitRequestFailed;
+    }
+
+    const TMeasurementChecks checks = CheckMeasurement(inputs, parsed.options);
+    const std::string text = parsed.output == CheckOutput::Json ? CheckJson(inputs, checks)
+                                                                 : CheckReport(inputs, checks, parsed.format);
+    if (!WriteText(out, text)) {
+        const int writeErrno = errno;
+        std::fprintf(err, "gearspan-cli: cannot write the results: %s\n", std::strerror(writeErrno));
+        return ExitUsageOrIo;
+    }
+    return AllSectionsComputed(checks) ? ExitSuccess : ExitRequestFailed;
 }
 
 }  // namespace gearspan::cli

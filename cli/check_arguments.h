@@ -1,0 +1,33 @@
+// The arguments of "gearspan-cli check": the eight inputs and the options
+// of the measurement checks.
+#pragma once
+
+#include <gearspan/calculation_request.h>
+#include <gearspan/measurement_checks.h>
+#include <gearspan/number_format.h>
+
+#include <string_view>
+#include <vector>
+
+namespace gearspan::cli {
+
+enum class CheckOutput { Report, Json };
+
+struct TCheckArguments {
+    TInputTexts texts;  // z, m_n, α_n, β, F_r, x_n, E_ss, E_si, as given
+    TMeasurementOptions options;
+    CheckOutput output = CheckOutput::Report;
+    NumberFormat format;  // of the inputs, the option values and the report
+    bool help = false;
+};
+
+// Options may stand anywhere before "--"; numbers in their values are read
+// like the inputs, with the decimal mark of --decimal-mark if given, else
+// `localeFormat`'s. Raises UsageError for an unknown option, a missing or
+// bad value, or not exactly eight inputs.
+TCheckArguments ParseCheckArguments(const std::vector<std::string_view>& arguments, NumberFormat localeFormat);
+
+// The usage text of the check command, ending in a line feed.
+std::string_view CheckUsageText();
+
+}  // namespace gearspan::cli

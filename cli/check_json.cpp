@@ -1,0 +1,253 @@
+#include "check_json.h"
+
+#include "json_writer.h"
+
+namespace gearspan::cli {
+
+namespace {
+
+std::string_view StatusKey(CheckStatus status)
+{
+    switch (status) {
+    case CheckStatus::Computed: return "computed";
+    case CheckStatus::InvalidOperation: return "invalid_operation";
+    case CheckStatus::DivisionByZero: return "division_by_zero";
+    case CheckStatus::Overflow: return "overflow";
+    case CheckStatus::TeethCountBelowOne: return "teeth_count_below_one";
+    case CheckStatus::ModuleNotPositive: return "module_not_positive";
+    case CheckStatus::GearDataFailed: return "gear_data_failed";
+    case CheckStatus::SpanTeethBelowOne: return "span_teeth_below_one";
+    case CheckStatus::InvalidBallDiameter: return "invalid_ball_diameter";
+    case CheckStatus::NoBallSizeFits: return "no_ball_size_fits";
+    case CheckStatus::ContactOutsideInvolute: return "contact_outside_involute";
+    }
+    return "unknown";
+}
+
+std::string_view RootFormKey(RootFormSource source)
+{
+    switch (source) {
+    case RootFormSource::Given: return "given";
+    case RootFormSource::ToolRackGiven: return "tool_rack";
+    case RootFormSource::BasicRackA: return "basic_rack_a";
+    case RootFormSource::BasicRackB: return "basic_rack_b";
+    case RootFormSource::BasicRackC: return "basic_rack_c";
+    case RootFormSource::BasicRackD: return "basic_rack_d";
+    }
+    return "unknown";
+}
+
+std::string_view SpanVerdictKey(SpanVerdict verdict)
+{
+    switch (verdict) {
+    case SpanVerdict::Measurable: return "measurable";
+    case SpanVerdict::ContactBelowRootForm: return "contact_below_root_form";
+    case SpanVerdict::ContactAboveTip: return "contact_above_tip";
+    case SpanVerdict::FaceTooNarrow: return "face_too_narrow";
+    case SpanVerdict::NotComputed: return "not_computed";
+    }
+    return "unknown";
+}
+
+std::string_view SpanLimitKey(SpanLimit limit)
+{
+    switch (limit) {
+    case SpanLimit::None: return "none";
+    case SpanLimit::Nominal: return "nominal";
+    case SpanLimit::Largest: return "largest";
+    case SpanLimit::Smallest: return "smallest";
+    }
+    return "unknown";
+}
+
+std::string_view OriginKey(SpanRowOrigin origin)
+{
+    switch (origin) {
+    case SpanRowOrigin::OneLess: return "one_less";
+    case SpanRowOrigin::Request: return "request";
+    case SpanRowOrigin::OneMore: return "one_more";
+    case SpanRowOrigin::Extra: return "extra";
+    }
+    return "unknown";
+}
+
+std::string_view RecommendationKey(SpanRecommendation recommendation)
+{
+    switch (recommendation) {
+    case SpanRecommendation::RequestTeethMeasurable: return "request_teeth_measurable";
+    case SpanRecommendation::NeighbourMeasurable: return "neighbour_measurable";
+    case SpanRecommendation::NoSpanMeasurable: return "no_span_measurable";
+    case SpanRecommendation::SpanNotComputed: return "span_not_computed";
+    }
+    return "unknown";
+}
+
+std::string_view BallVerdictKey(BallVerdict verdict)
+{
+    switch (verdict) {
+    case BallVerdict::Measurable: return "measurable";
+    case BallVerdict::BallBelowTip: return "ball_below_tip";
+    case BallVerdict::ContactBelowRootForm: return "contact_below_root_form";
+    case BallVerdict::ContactAboveTip: return "contact_above_tip";
+    case BallVerdict::NotComputed: return "not_computed";
+    }
+    return "unknown";
+}
+
+// Writes "status" (and "message" when not computed); true when computed.
+bool WriteStatus(JsonWriter& json, CheckStatus status)
+{
+    json.String("status", StatusKey(status));
+    if (status == CheckStatus::Computed)
+        return true;
+    json.String("message", CheckStatusText(status));
+    return false;
+}
+
+void WriteInputs(JsonWriter& json, const TGearInputs& inputs)
+{
+    json.BeginObject("inputs");
+    json.Integer("teeth", inputs.TeethCount);
+    json.Number("normal_module", inputs.NormalModule);
+    json.Number("normal_pressure_angle", inputs.NormalPressureAngle);
+    json.Number("helix_angle", inputs.HelixAngle);
+    json.Number("radial_runout", inputs.RadialRunout);
+    json.Number("profile_shift", inputs.ProfileShift);
+    json.Number("upper_thickness_deviation", inputs.UpperThicknessDeviation);
+    json.Number("lower_thickness_deviation", inputs.LowerThicknessDeviation);
+    json.EndObject();
+}
+
+void WriteGear(JsonWriter& json, const TGearData& gear)
+{
+    json.BeginObject("gear");
+    if (WriteStatus(json, gear.Status)) {
+        json.Number("reference_diameter", gear.ReferenceDiameter);
+        json.Number("transverse_pressure_angle", gear.TransversePressureAngle);
+        json.Number("base_diameter", gear.BaseDiameter);
+        json.Number("base_helix_angle", gear.BaseHelixAngle);
+        json.Number("shifted_reference_diameter", gear.ShiftedReferenceDiameter);
+        json.Number("tip_diameter", gear.TipDiameter);
+        json.Number("usable_tip_diameter", gear.UsableTipDiameter);
+        json.Number("root_form_diameter", gear.RootFormDiameter);
+        json.String("root_form_source", RootFormKey(gear.RootForm));
+        if (gear.RootForm != RootFormSource::Given) {
+            json.Number("rack_addendum_coefficient", gear.Rack.AddendumCoefficient);
+            json.Number("rack_tip_radius_coefficient", gear.Rack.TipRadiusCoefficient);
+        }
+        json.Boolean("undercut", gear.Generation == ToothGeneration::Undercut);
+        json.Number("upper_thickness_allowance", gear.UpperThicknessAllowance);
+        json.Number("lower_thickness_allowance", gear.LowerThicknessAllowance);
+    }
+    json.EndObject();
+}
+
+void WriteSpan(JsonWriter& json, const TSpanTable& span)
+{
+    json.BeginObject("span");
+    if (WriteStatus(json, span.Status)) {
+        json.Integer("request_teeth", span.RequestSpanTeeth);
+        json.Number("upper_span_deviation", span.UpperSpanDeviation);
+        json.Number("lower_span_deviation", span.LowerSpanDeviation);
+        json.BeginArray("rows");
+        for (const TSpanRow& row : span.Rows) {
+            json.BeginObject();
+            json.String("origin", OriginKey(row.Origin));
+            json.Integer("teeth", row.SpanTeeth);
+            if (WriteStatus(json, row.Status)) {
+                json.Number("span", row.SpanLength);
+                json.Number("largest_span", row.LargestSpan);
+                json.Number("smallest_span", row.SmallestSpan);
+                json.Number("measuring_diameter", row.MeasuringDiameter);
+                json.Number("largest_measuring_diameter", row.LargestMeasuringDiameter);
+                json.Number("smallest_measuring_diameter", row.SmallestMeasuringDiameter);
+                json.Number("minimum_face_width", row.MinimumFaceWidth);
+            }
+            json.String("verdict", SpanVerdictKey(row.Verdict));
+            json.String("failed_limit", SpanLimitKey(row.FailedLimit));
+            json.EndObject();
+        }
+        json.EndArray();
+    }
+    if (span.RecommendedSpanTeeth != 0)
+        json.Integer("recommended_teeth", span.RecommendedSpanTeeth);
+    else
+        json.Null("recommended_teeth");
+    json.String("recommendation", RecommendationKey(span.Recommendation));
+    json.EndObject();
+}
+
+void WriteBallMeasurement(JsonWriter& json, std::string_view key, const TBallMeasurement& ball)
+{
+    json.BeginObject(key);
+    json.Number("thickness_allowance", ball.ThicknessAllowance);
+    if (WriteStatus(json, ball.Status)) {
+        json.Number("ball_centre_pressure_angle", ball.BallCentrePressureAngle);
+        json.Number("ball_centre_diameter", ball.BallCentreDiameter);
+        json.Number("dimension_over_balls", ball.DimensionOverBalls);
+        json.Number("radial_dimension", ball.RadialDimension);
+        json.Number("contact_diameter", ball.ContactDiameter);
+    }
+    json.String("verdict", BallVerdictKey(ball.Verdict));
+    json.EndObject();
+}
+
+void WriteBalls(JsonWriter& json, const TBallChecks& balls)
+{
+    json.BeginObject("balls");
+    if (WriteStatus(json, balls.Status)) {
+        json.String("size_source", balls.Source == BallSizeSource::Given ? "given" : "recommended");
+        if (balls.Source == BallSizeSource::Recommended)
+            json.Number("ideal_ball_diameter", balls.IdealBallDiameter);
+        json.Number("ball_diameter", balls.BallDiameter);
+        json.String("pins", balls.Pins == PinReading::SameAsBalls ? "same_as_balls" : "balls_only_odd_helical");
+        WriteBallMeasurement(json, "nominal", balls.Nominal);
+        WriteBallMeasurement(json, "upper", balls.Upper);
+        WriteBallMeasurement(json, "lower", balls.Lower);
+    }
+    json.EndObject();
+}
+
+void WriteChordalThickness(JsonWriter& json, std::string_view key, const TChordalThickness& chordal)
+{
+    json.BeginObject(key);
+    json.Number("thickness_allowance", chordal.ThicknessAllowance);
+    if (WriteStatus(json, chordal.Status)) {
+        json.Number("arc_thickness", chordal.ArcThickness);
+        json.Number("chordal_thickness", chordal.ChordalThickness);
+        json.Number("chordal_height", chordal.ChordalHeight);
+        json.Number("constant_chord", chordal.ConstantChord);
+        json.Number("constant_chord_height", chordal.ConstantChordHeight);
+    }
+    json.EndObject();
+}
+
+void WriteChordal(JsonWriter& json, const TChordalChecks& chordal)
+{
+    json.BeginObject("chordal");
+    if (WriteStatus(json, chordal.Status)) {
+        json.Number("virtual_teeth", chordal.VirtualTeethCount);
+        WriteChordalThickness(json, "nominal", chordal.Nominal);
+        WriteChordalThickness(json, "upper", chordal.Upper);
+        WriteChordalThickness(json, "lower", chordal.Lower);
+    }
+    json.EndObject();
+}
+
+}  // namespace
+
+std::string CheckJson(const TGearInputs& inputs, const TMeasurementChecks& checks)
+{
+    JsonWriter json;
+    json.BeginObject();
+    WriteInputs(json, inputs);
+    json.String("limits", checks.Limits == LimitSystem::Nominal ? "nominal" : "runout_inclusive");
+    WriteGear(json, checks.Gear);
+    WriteSpan(json, checks.Span);
+    WriteBalls(json, checks.Balls);
+    WriteChordal(json, checks.Chordal);
+    json.EndObject();
+    return json.Text();
+}
+
+}  // namespace gearspan::cli

@@ -1,0 +1,261 @@
+#include "check_report.h"
+
+#include "text_table.h"
+
+#include <gearspan/errors.h>
+#include <gearspan/number_text.h>
+
+#include <cmath>
+
+namespace gearspan::cli {
+
+namespace {
+
+// A value as the report shows it: rounded to four places like every result
+// of the calculator, unrounded where that rounding cannot be taken.
+std::string Shown(double value, NumberFormat format)
+{
+    try {
+        if (std::isfinite(value))
+            return FormatNumberText(RoundToFourPlaces(value), format);
+    } catch (const Exception&) {
+    }
+    return FormatNumberText(value, format);
+}
+
+std::string LimitWord(SpanLimit limit)
+{
+    switch (limit) {
+    case SpanLimit::Largest: return " at W_max";
+    case SpanLimit::Smallest: return " at W_min";
+    case SpanLimit::Nominal:
+    case SpanLimit::None: break;
+    }
+    return "";
+}
+
+std::string SpanVerdictText(const TSpanRow& row)
+{
+    switch (row.Verdict) {
+    case SpanVerdict::Measurable: return "measurable";
+    case SpanVerdict::ContactBelowRootForm: return "contact below d_Ff" + LimitWord(row.FailedLimit);
+    case SpanVerdict::ContactAboveTip: return "contact above the usable tip" + LimitWord(row.FailedLimit);
+    case SpanVerdict::FaceTooNarrow: return "face width b below b_min";
+    case SpanVerdict::NotComputed: break;
+    }
+    return "not computed: " + std::string(CheckStatusText(row.Status));
+}
+
+std::string_view BallVerdictText(BallVerdict verdict)
+{
+    switch (verdict) {
+    case BallVerdict::Measurable: return "measurable";
+    case BallVerdict::BallBelowTip: return "ball does not stand above the tip";
+    case BallVerdict::ContactBelowRootForm: return "contact below d_Ff";
+    case BallVerdict::ContactAboveTip: return "contact above the usable tip";
+    case BallVerdict::NotComputed: break;
+    }
+    return "not computed";
+}
+
+std::string RootFormText(const TGearData& gear, NumberFormat format)
+{
+    const auto rack = [&](std::string_view name) {
+        return " (" + std::string(name) + ": h_aP0 = " + Shown(gear.Rack.AddendumCoefficient, format) +
+               "·m_n, ρ_aP0 = " + Shown(gear.Rack.TipRadiusCoefficient, format) + "·m_n)";
+    };
+    switch (gear.RootForm) {
+    case RootFormSource::Given: return " (given)";
+    case RootFormSource::ToolRackGiven: return rack("tool rack");
+    case RootFormSource::BasicRackA: return rack("basic rack A");
+    case RootFormSource::BasicRackB: return rack("basic rack B");
+    case RootFormSource::BasicRackC: return rack("basic rack C");
+    case RootFormSource::BasicRackD: return rack("basic rack D");
+    }
+    return "";
+}
+
+// The heading of a section, and the reason when it was not computed.
+std::string Heading(std::string_view title, CheckStatus status)
+{
+    std::string text(1, '\n');
+    text.append(title).push_back('\n');
+    if (status != CheckStatus::Computed)
+        text.append("  not computed: ").append(CheckStatusText(status)).push_back('\n');
+    return text;
+}
+
+std::string InputsSection(const TGearInputs& inputs, LimitSystem limits, NumberFormat format)
+{
+    TextTable table({{}, {}, {}});
+    table.AddRow({"z", FormatIntegerText(inputs.TeethCount), "number of teeth"});
+    table.AddRow({"m_n", FormatNumberText(inputs.NormalModule, format), "normal module"});
+    table.AddRow({"α_n", FormatNumberText(inputs.NormalPressureAngle, format), "normal pressure angle (°)"});
+    table.AddRow({"β", FormatNumberText(inputs.HelixAngle, format), "helix angle (°)"});
+    table.AddRow({"F_r", FormatNumberText(inputs.RadialRunout, format), "radial runout tolerance"});
+    table.AddRow({"x_n", FormatNumberText(inputs.ProfileShift, format), "normal profile shift coefficient"});
+    table.AddRow({"E_ss", FormatNumberText(inputs.UpperThicknessDeviation, format), "upper tooth thickness deviation"});
+    table.AddRow({"E_si", FormatNumberText(inputs.LowerThicknessDeviation, format), "lower tooth thickness deviation"});
+    std::string text = "Inputs\n" + table.Text();
+    if (limits == LimitSystem::Nominal)
+        return text + "  limits: nominal, from E_ss and E_si alone\n";
+    return text + "  limits: including the runout term 0" + format.decimal_mark + "72·F_r\n";
+}
+
+std::string GearSection(const TGearData& gear, NumberFormat format)
+{
+    std::string text = Heading("Gear data", gear.Status);
+    if (gear.Status != CheckStatus::Computed)
+        return text;
+    TextTable table({{}, {}});
+    table.AddRow({"reference diameter d", Shown(gear.ReferenceDiameter, format)});
+    table.AddRow({"transverse pressure angle α_t (°)", Shown(gear.TransversePressureAngle, format)});
+    table.AddRow({"base diameter d_b", Shown(gear.BaseDiameter, format)});
+    table.AddRow({"base helix angle β_b (°)", Shown(gear.BaseHelixAngle, format)});
+    table.AddRow({"d + 2·x_n·m_n", Shown(gear.ShiftedReferenceDiameter, format)});
+    table.AddRow({"tip diameter d_a", Shown(gear.TipDiameter, format)});
+    if (gear.UsableTipDiameter != gear.TipDiameter)
+        table.AddRow({"usable tip diameter (chamfer)", Shown(gear.UsableTipDiameter, format)});
+    table.AddRow({"root form diameter d_Ff", Shown(gear.RootFormDiameter, format) + RootFormText(gear, format)});
+    table.AddRow({"thickness allowances (upper, lower)",
+                  Shown(gear.UpperThicknessAllowance, format) + ", " + Shown(gear.LowerThicknessAllowance, format)});
+    text += table.Text();
+    if (gear.Generation == ToothGeneration::Undercut)
+        text += "  the flanks are undercut: d_Ff is an estimate\n";
+    return text;
+}
+
+std::string RecommendationText(const TSpanTable& span)
+{
+    const std::string k = FormatIntegerText(span.RecommendedSpanTeeth);
+    switch (span.Recommendation) {
+    case SpanRecommendation::RequestTeethMeasurable:
+        return "  recommended: k = " + k + ", the calculated k, which can be measured\n";
+    case SpanRecommendation::NeighbourMeasurable:
+        return "  recommended: k = " + k + ", whose contact lies nearest d + 2·x_n·m_n; the calculated k = " +
+               FormatIntegerText(span.RequestSpanTeeth) + " cannot be measured\n";
+    case SpanRecommendation::NoSpanMeasurable:
+        return "  no span in the table can be measured: measure over balls or pins\n";
+    case SpanRecommendation::SpanNotComputed: break;
+    }
+    return "";
+}
+
+std::string SpanSection(const TSpanTable& span, bool helical, NumberFormat format)
+{
+    std::string text = Heading("Span measurement W over k teeth", span.Status);
+    if (span.Status != CheckStatus::Computed)
+        return text;
+    text += "  deviations of W: upper " + Shown(span.UpperSpanDeviation, format) + ", lower " +
+            Shown(span.LowerSpanDeviation, format) + "\n";
+    std::vector<TColumn> columns = {{"k", Align::Right},          {"W", Align::Right},
+                                    {"W_max", Align::Right},      {"W_min", Align::Right},
+                                    {"d_M", Align::Right},        {"d_M at W_max", Align::Right},
+                                    {"d_M at W_min", Align::Right}};
+    if (helical)
+        columns.push_back({"b_min", Align::Right});
+    columns.push_back({"verdict", Align::Left});
+    TextTable table(columns);
+    for (const TSpanRow& row : span.Rows) {
+        const std::string k =
+            FormatIntegerText(row.SpanTeeth) + (row.Origin == SpanRowOrigin::Request ? " (calculated)" : "");
+        if (row.Status != CheckStatus::Computed) {
+            std::vector<std::string> cells(columns.size());
+            cells.front() = k;
+            cells.back() = SpanVerdictText(row);
+            table.AddRow(std::move(cells));
+            continue;
+        }
+        std::vector<std::string> cells = {k,
+                                          Shown(row.SpanLength, format),
+                                          Shown(row.LargestSpan, format),
+                                          Shown(row.SmallestSpan, format),
+                                          Shown(row.MeasuringDiameter, format),
+                                          Shown(row.LargestMeasuringDiameter, format),
+                                          Shown(row.SmallestMeasuringDiameter, format)};
+        if (helical)
+            cells.push_back(Shown(row.MinimumFaceWidth, format));
+        cells.push_back(SpanVerdictText(row));
+        table.AddRow(std::move(cells));
+    }
+    return text + table.Text() + RecommendationText(span);
+}
+
+std::string BallsSection(const TBallChecks& balls, NumberFormat format)
+{
+    std::string text = Heading("Measurement over two balls or pins", balls.Status);
+    if (balls.Status != CheckStatus::Computed)
+        return text;
+    text += "  ball diameter D_M: " + Shown(balls.BallDiameter, format) +
+            (balls.Source == BallSizeSource::Given
+                 ? " (given)\n"
+                 : " (recommended; unrounded " + Shown(balls.IdealBallDiameter, format) + ")\n");
+    TextTable table({{"", Align::Left},
+                     {"E", Align::Right},
+                     {"M_dK", Align::Right},
+                     {"M_rK", Align::Right},
+                     {"d_K", Align::Right},
+                     {"α_Mt (°)", Align::Right},
+                     {"contact d", Align::Right},
+                     {"verdict", Align::Left}});
+    const auto addRow = [&](std::string name, const TBallMeasurement& ball) {
+        if (ball.Status != CheckStatus::Computed) {
+            table.AddRow({std::move(name), Shown(ball.ThicknessAllowance, format), "", "", "", "", "",
+                          "not computed: " + std::string(CheckStatusText(ball.Status))});
+            return;
+        }
+        table.AddRow({std::move(name), Shown(ball.ThicknessAllowance, format), Shown(ball.DimensionOverBalls, format),
+                      Shown(ball.RadialDimension, format), Shown(ball.BallCentreDiameter, format),
+                      Shown(ball.BallCentrePressureAngle, format), Shown(ball.ContactDiameter, format),
+                      std::string(BallVerdictText(ball.Verdict))});
+    };
+    addRow("nominal", balls.Nominal);
+    addRow("largest", balls.Upper);
+    addRow("smallest", balls.Lower);
+    text += table.Text();
+    if (balls.Pins == PinReading::BallsOnlyOddHelical)
+        text += "  odd number of teeth on a helical gear: two pins read differently from two balls;\n"
+                "  the values are over balls\n";
+    return text;
+}
+
+std::string ChordalSection(const TChordalChecks& chordal, NumberFormat format)
+{
+    std::string text = Heading("Chordal tooth thickness at the reference circle", chordal.Status);
+    if (chordal.Status != CheckStatus::Computed)
+        return text;
+    text += "  virtual number of teeth z_v: " + Shown(chordal.VirtualTeethCount, format) + "\n";
+    TextTable table({{"", Align::Left},
+                     {"E", Align::Right},
+                     {"arc s_n", Align::Right},
+                     {"chord", Align::Right},
+                     {"height", Align::Right},
+                     {"constant chord", Align::Right},
+                     {"its height", Align::Right}});
+    const auto addRow = [&](std::string name, const TChordalThickness& row) {
+        if (row.Status != CheckStatus::Computed) {
+            table.AddRow({std::move(name), Shown(row.ThicknessAllowance, format),
+                          "not computed: " + std::string(CheckStatusText(row.Status))});
+            return;
+        }
+        table.AddRow({std::move(name), Shown(row.ThicknessAllowance, format), Shown(row.ArcThickness, format),
+                      Shown(row.ChordalThickness, format), Shown(row.ChordalHeight, format),
+                      Shown(row.ConstantChord, format), Shown(row.ConstantChordHeight, format)});
+    };
+    addRow("nominal", chordal.Nominal);
+    addRow("largest", chordal.Upper);
+    addRow("smallest", chordal.Lower);
+    return text + table.Text();
+}
+
+}  // namespace
+
+std::string CheckReport(const TGearInputs& inputs, const TMeasurementChecks& checks, NumberFormat format)
+{
+    const bool helical = checks.Gear.Status == CheckStatus::Computed && checks.Gear.BaseHelixAngle != 0;
+    return InputsSection(inputs, checks.Limits, format) + GearSection(checks.Gear, format) +
+           SpanSection(checks.Span, helical, format) + BallsSection(checks.Balls, format) +
+           ChordalSection(checks.Chordal, format);
+}
+
+}  // namespace gearspan::cli
