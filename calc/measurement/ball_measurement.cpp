@@ -6,6 +6,8 @@
 #include "elementary_functions.h"
 #include "inverse_involute.h"
 
+#include <cmath>
+
 namespace gearspan {
 
 namespace {
@@ -116,7 +118,7 @@ TBallChecks BallChecksOf(const TMeasurementOptions& options, const TGearGeometry
     if (options.BallDiameter) {
         balls.Source = BallSizeSource::Given;
         balls.BallDiameter = *options.BallDiameter;
-        if (!(balls.BallDiameter > 0))
+        if (!(balls.BallDiameter > 0) || std::isinf(balls.BallDiameter))
             balls.Status = CheckStatus::InvalidBallDiameter;
     } else {
         balls.Source = BallSizeSource::Recommended;

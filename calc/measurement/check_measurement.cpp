@@ -6,6 +6,9 @@
 #include "check_status.h"
 #include "measurement_sections.h"
 
+#include <cmath>
+#include <optional>
+
 namespace gearspan {
 
 std::string_view CheckStatusText(CheckStatus status) noexcept
@@ -22,9 +25,26 @@ std::string_view CheckStatusText(CheckStatus status) noexcept
     case CheckStatus::InvalidBallDiameter: return "the ball diameter is not positive";
     case CheckStatus::NoBallSizeFits: return "no ball size fits the usable involute";
     case CheckStatus::ContactOutsideInvolute: return "the ball would touch below the base circle, outside the involute";
+    case CheckStatus::OptionNotFinite: return "a given diameter, width, allowance or rack value is not a finite number";
     }
     return "unknown status";
 }
+
+namespace {
+
+bool Finite(double v) { return std::isfinite(v); }
+bool Finite(const std::optional<double>& v) { return !v || std::isfinite(*v); }
+
+// Every given option that enters the gear data and the span verdicts is a
+// finite number. (The ball diameter is checked by its own section.)
+bool OptionsFinite(const TMeasurementOptions& o)
+{
+    return Finite(o.TipDiameter) && Finite(o.RootFormDiameter) && Finite(o.FaceWidth) &&
+           Finite(o.ChamferAllowance) && Finite(o.FaceWidthMargin) &&
+           (!o.ToolRack || (Finite(o.ToolRack->AddendumCoefficient) && Finite(o.ToolRack->TipRadiusCoefficient)));
+}
+
+}  // namespace
 
 TMeasurementChecks CheckMeasurement(const TGearInputs& inputs, const TMeasurementOptions& options)
 {
@@ -34,6 +54,8 @@ TMeasurementChecks CheckMeasurement(const TGearInputs& inputs, const TMeasuremen
 
     TGearGeometry geometry;
     const CheckStatus gearStatus = StatusOf([&] {
+        if (!OptionsFinite(options))
+            return CheckStatus::OptionNotFinite;
         checks.Gear = GearDataOf(inputs, options, geometry);
         return checks.Gear.Status;
     });

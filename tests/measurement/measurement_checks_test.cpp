@@ -328,6 +328,10 @@ TEST(MeasurementChecksTest, ErrorsStayInTheirSection)
          CheckStatus::InvalidBallDiameter, CheckStatus::Computed},
         {Gear(20, 2, 20, 0, 0), WithBall(0.0), CheckStatus::Computed, CheckStatus::Computed,
          CheckStatus::InvalidBallDiameter, CheckStatus::Computed},
+        {Gear(20, 2, 20, 0, 0), WithBall(INFINITY), CheckStatus::Computed, CheckStatus::Computed,
+         CheckStatus::InvalidBallDiameter, CheckStatus::Computed},
+        {Gear(20, 2, 20, 0, 0), WithRootForm(NAN), CheckStatus::OptionNotFinite, CheckStatus::GearDataFailed,
+         CheckStatus::GearDataFailed, CheckStatus::GearDataFailed},
         // Root form circle above the tip: no usable involute for a ball.
         {Gear(20, 2, 20, 0, 0), WithRootForm(45.0), CheckStatus::Computed, CheckStatus::Computed,
          CheckStatus::NoBallSizeFits, CheckStatus::Computed},

@@ -97,9 +97,10 @@ enum class CheckStatus {
     ModuleNotPositive,       // m_n ≤ 0
     GearDataFailed,          // the gear data could not be computed
     SpanTeethBelowOne,       // a span row with k < 1
-    InvalidBallDiameter,     // a given ball diameter that is not positive
+    InvalidBallDiameter,     // a given ball diameter that is not a positive finite number
     NoBallSizeFits,          // no usable involute, or no positive recommended size
     ContactOutsideInvolute,  // the ball would touch below the base circle
+    OptionNotFinite,         // a given diameter, width, allowance or rack value is infinite or NaN
 };
 
 // A short English sentence for a status, for reports.
