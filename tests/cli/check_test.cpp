@@ -1,0 +1,318 @@
+// gearspan-cli check: the measurement checks as a report and as JSON.
+#include "cli_process.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace gearspan::testing {
+namespace {
+
+using Arguments = std::vector<std::string>;
+
+const Arguments Spur{"check", "30", "3", "20", "0", "0.05", "0", "-0.1", "-0.2"};
+const Arguments Helical{"check", "30", "3", "20", "15", "0.05", "0.3", "-0.1", "-0.2", "--face-width", "14"};
+
+Arguments With(Arguments arguments, const Arguments& more)
+{
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return arguments;
+}
+
+// The whole report of a spur gear whose calculated k = 4 can be measured.
+const std::string SpurReport = R"(Inputs
+  z     30    number of teeth
+  m_n   3     normal module
+  α_n   20    normal pressure angle (°)
+  β     0     helix angle (°)
+  F_r   0.05  radial runout tolerance
+  x_n   0     normal profile shift coefficient
+  E_ss  -0.1  upper tooth thickness deviation
+  E_si  -0.2  lower tooth thickness deviation
+  limits: including the runout term 0.72·F_r
+
+Gear data
+  reference diameter d                 90
+  transverse pressure angle α_t (°)    20
+  base diameter d_b                    84.5723
+  base helix angle β_b (°)             0
+  d + 2·x_n·m_n                        90
+  tip diameter d_a                     96
+  root form diameter d_Ff              85.6024 (basic rack A: h_aP0 = 1.25·m_n, ρ_aP0 = 0.38·m_n)
+  thickness allowances (upper, lower)  -0.1131, -0.1869
+
+Span measurement W over k teeth
+  deviations of W: upper -0.1063, lower -0.1756
+               k        W    W_max    W_min      d_M  d_M at W_max  d_M at W_min  verdict
+               3  23.4015  23.2952  23.2259  87.7503        87.722       87.7036  measurable
+  4 (calculated)  32.2579  32.1516  32.0823  90.5155       90.4777        90.453  measurable
+               5  41.1143   41.008  40.9386  94.0365       93.9901       93.9598  measurable
+  recommended: k = 4, the calculated k, which can be measured
+
+Measurement over two balls or pins
+  ball diameter D_M: 5.12 (recommended; unrounded 5.117)
+                  E     M_dK     M_rK      d_K  α_Mt (°)  contact d  verdict
+  nominal         0  97.0037  48.5018  91.8837   23.0112    90.0057  measurable
+  largest   -0.1131  96.7295  48.3648  91.6095   22.6041    89.7661  measurable
+  smallest  -0.1869   96.548   48.274   91.428   22.3294    89.6081  measurable
+
+Chordal tooth thickness at the reference circle
+  virtual number of teeth z_v: 30
+                  E  arc s_n   chord  height  constant chord  its height
+  nominal         0   4.7124  4.7102  3.0617          4.1611      2.2427
+  largest   -0.1131   4.5993  4.5973  3.0587          4.0613      2.2609
+  smallest  -0.1869   4.5255  4.5236  3.0569          3.9961      2.2728
+)";
+
+TEST(Check, ReportOfASpurGear)
+{
+    const CliRun run = RunCli(Spur);
+    EXPECT_EQ(run.out, SpurReport);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
+}
+
+// A helical gear whose face is too narrow for its calculated k = 5: k = 4 is
+// recommended. The digits are the same on every processor.
+const std::string HelicalJson = R"({
+  "inputs": {
+    "teeth": 30,
+    "normal_module": 3,
+    "normal_pressure_angle": 20,
+    "helix_angle": 15,
+    "radial_runout": 0.05,
+    "profile_shift": 0.3,
+    "upper_thickness_deviation": -0.1,
+    "lower_thickness_deviation": -0.2
+  },
+  "limits": "runout_inclusive",
+  "gear": {
+    "status": "computed",
+    "reference_diameter": 93.17485623690747,
+    "transverse_pressure_angle": 20.64689648704647,
+    "base_diameter": 87.19035080390752,
+    "base_helix_angle": 14.076095421662489,
+    "shifted_reference_diameter": 94.97485623690747,
+    "tip_diameter": 100.97485623690747,
+    "usable_tip_diameter": 100.97485623690747,
+    "root_form_diameter": 89.67043036504816,
+    "root_form_source": "basic_rack_a",
+    "rack_addendum_coefficient": 1.25,
+    "rack_tip_radius_coefficient": 0.38,
+    "undercut": false,
+    "upper_thickness_allowance": -0.11310292843358329,
+    "lower_thickness_allowance": -0.18689707156641672
+  },
+  "span": {
+    "status": "computed",
+    "request_teeth": 5,
+    "upper_span_deviation": -0.10628198723831492,
+    "lower_span_deviation": -0.17562579899745762,
+    "rows": [
+      {
+        "origin": "one_less",
+        "teeth": 4,
+        "status": "computed",
+        "span": 33.00451793252137,
+        "largest_span": 32.898235945283055,
+        "smallest_span": 32.82889213352391,
+        "measuring_diameter": 93.59454998310449,
+        "largest_measuring_diameter": 93.55477086306057,
+        "smallest_measuring_diameter": 93.5288770066193,
+        "minimum_face_width": 13.027040252391249,
+        "verdict": "measurable",
+        "failed_limit": "none"
+      },
+      {
+        "origin": "request",
+        "teeth": 5,
+        "status": "computed",
+        "span": 41.860912234802015,
+        "largest_span": 41.7546302475637,
+        "smallest_span": 41.68528643580456,
+        "measuring_diameter": 97.28649865275639,
+        "largest_measuring_diameter": 97.23794155714954,
+        "smallest_measuring_diameter": 97.20631392685543,
+        "minimum_face_width": 15.181006982061472,
+        "verdict": "face_too_narrow",
+        "failed_limit": "nominal"
+      },
+      {
+        "origin": "one_more",
+        "teeth": 6,
+        "status": "computed",
+        "span": 50.71730653708266,
+        "largest_span": 50.61102454984435,
+        "smallest_span": 50.541680738085205,
+        "measuring_diameter": 101.66670949770665,
+        "largest_measuring_diameter": 101.61039991904798,
+        "smallest_measuring_diameter": 101.5737075565266,
+        "minimum_face_width": 17.334973711731696,
+        "verdict": "contact_above_tip",
+        "failed_limit": "nominal"
+      }
+    ],
+    "recommended_teeth": 4,
+    "recommendation": "neighbour_measurable"
+  },
+  "balls": {
+    "status": "computed",
+    "size_source": "recommended",
+    "ideal_ball_diameter": 5.429930813282474,
+    "ball_diameter": 5.43,
+    "pins": "same_as_balls",
+    "nominal": {
+      "thickness_allowance": 0,
+      "status": "computed",
+      "ball_centre_pressure_angle": 26.386254912639494,
+      "ball_centre_diameter": 97.33038604095785,
+      "dimension_over_balls": 102.76038604095785,
+      "radial_dimension": 51.38019302047893,
+      "contact_diameter": 94.97497114739039,
+      "verdict": "measurable"
+    },
+    "upper": {
+      "thickness_allowance": -0.11310292843358329,
+      "status": "computed",
+      "ball_centre_pressure_angle": 26.089873053223325,
+      "ball_centre_diameter": 97.08254569737711,
+      "dimension_over_balls": 102.5125456973771,
+      "radial_dimension": 51.25627284868855,
+      "contact_diameter": 94.75409376680075,
+      "verdict": "measurable"
+    },
+    "lower": {
+      "thickness_allowance": -0.18689707156641672,
+      "status": "computed",
+      "ball_centre_pressure_angle": 25.892231186549374,
+      "ball_centre_diameter": 96.91941245149242,
+      "dimension_over_balls": 102.34941245149241,
+      "radial_dimension": 51.174706225746206,
+      "contact_diameter": 94.60897386466715,
+      "verdict": "measurable"
+    }
+  },
+  "chordal": {
+    "status": "computed",
+    "virtual_teeth": 33.28816997808708,
+    "nominal": {
+      "thickness_allowance": 0,
+      "status": "computed",
+      "arc_thickness": 5.367535402063854,
+      "chordal_thickness": 5.364951426389747,
+      "chordal_height": 3.9721064499966157,
+      "constant_chord": 4.73965303502963,
+      "constant_chord_height": 3.0374536872498727
+    },
+    "upper": {
+      "thickness_allowance": -0.11310292843358329,
+      "status": "computed",
+      "arc_thickness": 5.2544324736302706,
+      "chordal_thickness": 5.252008411596949,
+      "chordal_height": 3.969100353591884,
+      "constant_chord": 4.639780635899323,
+      "constant_chord_height": 3.055628977503966
+    },
+    "lower": {
+      "thickness_allowance": -0.18689707156641672,
+      "status": "computed",
+      "arc_thickness": 5.1806383304974375,
+      "chordal_thickness": 5.178314963670601,
+      "chordal_height": 3.967173500870115,
+      "constant_chord": 4.5746187676920895,
+      "constant_chord_height": 3.0674874677222705
+    }
+  }
+}
+)";
+
+TEST(Check, JsonOfAHelicalGearUsesPointsWhateverTheDecimalMark)
+{
+    const CliRun run = RunCli(Helical);
+    EXPECT_NE(run.out.find("  5 (calculated)  41.8609  41.7546  41.6853   97.2865       97.2379       97.2063  15.181  "
+                           "face width b below b_min\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("recommended: k = 4, whose contact lies nearest"), std::string::npos);
+
+    const CliRun json = RunCli(With(Helical, {"--json"}));
+    EXPECT_EQ(json.out, HelicalJson);
+    EXPECT_EQ(json.status, 0);
+
+    const CliRun comma = RunCli({"check", "--decimal-mark", ",", "30", "3", "20", "15", "0,05", "0,3", "-0,1", "-0,2",
+                                 "--face-width=14", "--json"});
+    EXPECT_EQ(comma.out, HelicalJson);
+    const CliRun commaReport = RunCli({"check", "30", "3", "20", "15", "0,05", "0,3", "-0,1", "-0,2", "--face-width",
+                                       "14", "--decimal-mark=,"});
+    EXPECT_NE(commaReport.out.find("  5 (calculated)  41,8609  41,7546  41,6853"), std::string::npos);
+}
+
+TEST(Check, OptionsReachTheChecks)
+{
+    const struct {
+        Arguments extra;
+        std::string expected;  // a line of the report
+    } cases[] = {
+        {{"--k", "7"}, "\n               7  58.8271  "},
+        {{"--nominal"}, "limits: nominal, from E_ss and E_si alone\n"},
+        {{"--nominal"}, "deviations of W: upper -0.094, lower -0.1879\n"},
+        {{"--ball", "6"}, "ball diameter D_M: 6 (given)\n"},
+        {{"--tip-diameter", "95"}, "tip diameter d_a                     95\n"},
+        {{"--chamfer", "0.5"}, "usable tip diameter (chamfer)        95\n"},
+        {{"--basic-rack", "D"}, "(basic rack D: h_aP0 = 1.4·m_n, ρ_aP0 = 0.39·m_n)"},
+        {{"--root-form-diameter", "86"}, "root form diameter d_Ff              86 (given)\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.extra));
+        const CliRun run = RunCli(With(Spur, c.extra));
+        EXPECT_NE(run.out.find(c.expected), std::string::npos) << run.out;
+        EXPECT_EQ(run.status, 0);
+    }
+}
+
+TEST(Check, ErrorsExitWithOne)
+{
+    // A text that is not a number: its error box text, nothing on output.
+    const CliRun bad = RunCli({"check", "30", "3", "20", "0", "0.05", "0", "-0.1", "x"});
+    EXPECT_EQ(bad.out, "");
+    EXPECT_EQ(bad.err, "'x' is 不是一个有效的浮点值.\n");
+    EXPECT_EQ(bad.status, 1);
+
+    // A section that cannot be computed: the others are still reported.
+    const CliRun noBall = RunCli({"check", "3", "1", "20", "0", "0", "2", "0", "0"});
+    EXPECT_NE(noBall.out.find("no span in the table can be measured: measure over balls or pins\n"), std::string::npos);
+    EXPECT_NE(noBall.out.find("Measurement over two balls or pins\n  not computed: no ball size fits the usable involute\n"),
+              std::string::npos);
+    EXPECT_NE(noBall.out.find("Chordal tooth thickness"), std::string::npos);
+    EXPECT_EQ(noBall.status, 1);
+}
+
+TEST(Check, UsageErrorsExitWithTwo)
+{
+    const std::vector<Arguments> bad{
+        {"check"},
+        {"check", "30", "3", "20", "0", "0.05", "0", "-0.1"},
+        With(Spur, {"1"}),
+        With(Spur, {"--bogus"}),
+        With(Spur, {"--k"}),
+        With(Spur, {"--k", "1.5"}),
+        With(Spur, {"--ball", "abc"}),
+        With(Spur, {"--basic-rack", "E"}),
+        With(Spur, {"--basic-rack", "A", "--root-form-diameter", "86"}),
+        With(Spur, {"--decimal-mark", "5"}),
+    };
+    for (const Arguments& args : bad) {
+        SCOPED_TRACE(::testing::PrintToString(args));
+        const CliRun run = RunCli(args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find("Usage: gearspan-cli check"), std::string::npos);
+    }
+    const CliRun help = RunCli({"check", "--help"});
+    EXPECT_EQ(help.out.rfind("Usage: gearspan-cli check", 0), 0u);
+    EXPECT_EQ(help.status, 0);
+}
+
+}  // namespace
+}  // namespace gearspan::testing
