@@ -1,6 +1,7 @@
 // The decimal mark comes from the user's numeric locale, read without
 // touching the process's global locale; conversions ignore the C locale.
 #include "test_support.h"
+#include "test_locales.h"
 
 #include <clocale>
 #include <cstdlib>
@@ -15,20 +16,16 @@ class DecimalMarkTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        folder_ = std::filesystem::temp_directory_path() / ("gearspan-locales-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder_);
-        for (const char* name : {"de_DE", "en_US", "ps_AF"}) {
-            const std::string command = "localedef -c -i " + std::string(name) + " -f UTF-8 '" + folder_.string() +
-                                        "/" + name + ".UTF-8' >/dev/null 2>&1";
-            if (std::system(command.c_str()) == 0 ||
-                std::filesystem::exists(folder_ / (std::string(name) + ".UTF-8") / "LC_NUMERIC"))
+        locales_ = new TestLocales;
+        for (const char* name : {"de_DE", "en_US", "ps_AF"})
+            if (locales_->Build(name))
                 available_ += std::string(name) + ";";
-        }
-        ::setenv("LOCPATH", folder_.c_str(), 1);
+        ::setenv("LOCPATH", locales_->Folder().c_str(), 1);
     }
     static void TearDownTestSuite()
     {
-        std::filesystem::remove_all(folder_);
+        delete locales_;
+        locales_ = nullptr;
         ::unsetenv("LOCPATH");
     }
     void SetUp() override
@@ -45,7 +42,7 @@ protected:
     }
     static char MarkRead() { return ReadDecimalMark().decimal_mark; }
 
-    static inline std::filesystem::path folder_;
+    static inline TestLocales* locales_ = nullptr;
     static inline std::string available_;
 };
 

@@ -9,6 +9,9 @@
 
 #include <gearspan/gearspan.h>
 
+#include "bit_comparison.h"
+#include "gear_fixtures.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -23,11 +26,9 @@ namespace gearspan::testing {
 // Doubles compared bit for bit (so 0.0 and -0.0 differ).
 inline ::testing::AssertionResult SameBits(double expected, double actual)
 {
-    if (std::bit_cast<std::uint64_t>(expected) == std::bit_cast<std::uint64_t>(actual))
+    if (SameBitPattern(expected, actual))
         return ::testing::AssertionSuccess();
-    char buffer[160];
-    std::snprintf(buffer, sizeof buffer, "expected %.17g (%a), got %.17g (%a)", expected, expected, actual, actual);
-    return ::testing::AssertionFailure() << buffer;
+    return ::testing::AssertionFailure() << BitDifference(expected, actual);
 }
 
 // What one request did: the texts it delivered, in order, and the error

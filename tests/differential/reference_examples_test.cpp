@@ -1,6 +1,7 @@
 // The independent evaluation on the worked gears whose results are known,
 // so that a misreading of the formulas shared by it and the production code
 // cannot pass the differential test unnoticed.
+#include "bit_comparison.h"
 #include "mpfr_reference.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@
 namespace gearspan::reference {
 namespace {
 
-bool SameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+bool SameBits(double a, double b) { return testing::SameBitPattern(a, b); }
 
 // z, m_n, α_n, β, F_r, x_n, E_ss, E_si
 TGearInputs Gear(std::int32_t z, double m_n, double alpha_n, double beta, double F_r, double x_n, double E_ss,
