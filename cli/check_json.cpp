@@ -20,6 +20,7 @@ std::string_view StatusKey(CheckStatus status)
     case CheckStatus::InvalidBallDiameter: return "invalid_ball_diameter";
     case CheckStatus::NoBallSizeFits: return "no_ball_size_fits";
     case CheckStatus::ContactOutsideInvolute: return "contact_outside_involute";
+    case CheckStatus::OptionNotFinite: return "option_not_finite";
     }
     return "unknown";
 }
