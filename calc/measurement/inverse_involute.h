@@ -14,8 +14,10 @@ namespace gearspan {
 // root without overshooting. A fixed count of steps and no test for
 // convergence: every step is the same sequence of correctly rounded
 // operations on every processor, so the result is the same to the last bit
-// everywhere. The count reaches full working precision for every
-// v ≥ 1e−8 (α above about 0.2 degree); gears meet v of 0.001 and more.
+// everywhere. For v ≥ 1e−4 (α above about 3.8 degrees; gears meet v of
+// 0.005 and more) the result, stored as a double, has settled by step 10,
+// so 32 steps leave a wide margin. Far below that, t − arctan t loses most
+// of its digits to cancellation, and that, not the count, limits accuracy.
 Extended InvoluteInverseTangent(Extended v);
 
 inline constexpr int InvoluteInverseSteps = 32;

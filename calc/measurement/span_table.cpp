@@ -6,7 +6,6 @@
 #include "span_calculation.h"
 
 #include <climits>
-#include <optional>
 
 namespace gearspan {
 
