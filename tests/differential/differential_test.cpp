@@ -352,7 +352,9 @@ TEST(DifferentialTest, RequestFromTextsDeliversTheIndependentResults)
     int mismatches = 0, requests = 0;
     for (const auto& [family, count] : Draws) {
         for (int i = 0; i < count / 4; ++i, ++requests) {
-            const InputTexts texts = sampler.TextsOf(sampler.Next(family), family == GearFamily::Extreme);
+            const InputTexts texts = sampler.TextsOf(sampler.Next(family), family == GearFamily::Extreme
+                                                                           ? GearSampler::TextRange::SometimesBeyondDouble
+                                                                           : GearSampler::TextRange::WithinDouble);
             const RequestEvaluation expected = EvaluateTexts(texts);
             outcomes.Add(expected.faultPoint == std::string("store of an input")
                              ? "overflow at the store of an input"

@@ -231,7 +231,7 @@ TGearInputs GearSampler::HugeDeviations()
     return g;
 }
 
-std::array<std::string, 8> GearSampler::TextsOf(const TGearInputs& g, bool beyondDouble)
+std::array<std::string, 8> GearSampler::TextsOf(const TGearInputs& g, TextRange range)
 {
     std::array<std::string, 8> texts = {
         std::to_string(g.TeethCount),
@@ -243,7 +243,7 @@ std::array<std::string, 8> GearSampler::TextsOf(const TGearInputs& g, bool beyon
         ShortestText(g.UpperThicknessDeviation),
         ShortestText(g.LowerThicknessDeviation),
     };
-    if (beyondDouble && Chance(0.05)) {
+    if (range == TextRange::SometimesBeyondDouble && Chance(0.05)) {
         // Around the largest double: the last two round to it or beyond.
         static constexpr const char* huge[] = {
             "1e400", "-1e400", "2e308", "-1.8e308", "1e4000", "1.7976931348623158e308", "1.7976931348623159e308",

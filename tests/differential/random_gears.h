@@ -29,10 +29,13 @@ public:
 
     TGearInputs Next(GearFamily family);
 
+    // Whether a text may name a value too large for a double.
+    enum class TextRange { WithinDouble, SometimesBeyondDouble };
+
     // The eight input texts of a gear, each converting back to (about) its
-    // value; with `beyondDouble` one of them may name a value too large for
-    // a double.
-    std::array<std::string, 8> TextsOf(const TGearInputs& gear, bool beyondDouble);
+    // value; with SometimesBeyondDouble one of them may name a value too
+    // large for a double.
+    std::array<std::string, 8> TextsOf(const TGearInputs& gear, TextRange range);
 
 private:
     enum class Field { Module, Angle, Runout, Shift, Deviation };
