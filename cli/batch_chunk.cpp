@@ -25,18 +25,18 @@ void BatchChunk::Add(const InputLine& line)
     text_.append(line.text);
 }
 
-void BatchChunk::Compute(NumberFormat format) noexcept
+void BatchChunk::Compute(const RowSettings& settings) noexcept
 {
     std::size_t rowStart = rows_.size();
     try {
         for (const LineEntry& line : lines_) {
             rowStart = rows_.size();
             if (line.tooLong) {
-                AppendOverlongLineRow(rows_);
+                AppendOverlongLineRow(settings, rows_);
                 anyRequestFailed_ = true;
             } else {
                 const std::string_view text = std::string_view(text_).substr(line.offset, line.length);
-                if (AppendBatchRow(text, format, rows_) == RowOutcome::Error)
+                if (AppendBatchRow(text, settings, rows_) == RowOutcome::Error)
                     anyRequestFailed_ = true;
             }
             ++computedLines_;

@@ -5,8 +5,6 @@
 #include "batch_row.h"
 #include "line_reader.h"
 
-#include <gearspan/number_format.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -33,7 +31,7 @@ public:
     // Computes the rows of all lines in order. Never throws: a failure that
     // is not a calculation error (memory running out) stops the chunk, and
     // the rows of the lines before it stay.
-    void Compute(NumberFormat format) noexcept;
+    void Compute(const RowSettings& settings) noexcept;
 
     std::string_view Rows() const { return rows_; }
     bool AnyRequestFailed() const { return anyRequestFailed_; }

@@ -1,5 +1,6 @@
 #include "batch_row.h"
 
+#include "batch_check_columns.h"
 #include "batch_field_text.h"
 
 #include <gearspan/calculation_request.h>
@@ -30,15 +31,32 @@ std::size_t SplitFields(std::string_view line, TInputTexts& texts)
     }
 }
 
-void AppendErrorField(std::string& rows, std::string_view errorText)
+constexpr std::string_view ResultNames = "W\tk\tE_ws\tE_wi\tW_max\tW_min\terror";
+
+// The error field and, after it, any further columns: the end of a row.
+void AppendRowEnd(std::string& rows, std::string_view errorText, const RowSettings& settings,
+                  const TInputTexts* texts)
 {
     AppendEscaped(rows, errorText);
+    if (settings.columns == BatchColumns::ResultsAndChecks) {
+        if (texts != nullptr)
+            AppendCheckColumns(*texts, settings.format, rows);
+        else
+            AppendEmptyCheckColumns(rows);
+    }
     rows.push_back('\n');
 }
 
 }  // namespace
 
-RowOutcome AppendBatchRow(std::string_view line, NumberFormat format, std::string& rows)
+std::string HeaderLine(BatchColumns columns)
+{
+    if (columns == BatchColumns::Results)
+        return {};
+    return std::string(ResultNames) + std::string(CheckColumnsHeader()) + "\n";
+}
+
+RowOutcome AppendBatchRow(std::string_view line, const RowSettings& settings, std::string& rows)
 {
     if (!line.empty() && line.back() == '\r')
         line.remove_suffix(1);
@@ -49,24 +67,25 @@ RowOutcome AppendBatchRow(std::string_view line, NumberFormat format, std::strin
         const std::size_t fieldCount = SplitFields(line, texts);
         if (fieldCount != texts.size()) {
             rows.append(NoResults);
-            AppendErrorField(rows, "expected 8 tab-separated texts, found " + std::to_string(fieldCount));
+            AppendRowEnd(rows, "expected 8 tab-separated texts, found " + std::to_string(fieldCount), settings,
+                         nullptr);
             return RowOutcome::Error;
         }
 
         // One call for the whole request: the calculation mode is set once.
         std::size_t delivered = 0;
         try {
-            CalculateFromTexts(texts, format, [&](ResultField, std::string_view text) {
+            CalculateFromTexts(texts, settings.format, [&](ResultField, std::string_view text) {
                 rows.append(text);
                 rows.push_back(FieldSeparator);
                 ++delivered;
             });
         } catch (const Exception& e) {
             rows.append(NoResults.substr(delivered));
-            AppendErrorField(rows, ErrorBoxText(ShortenQuotedText(e.Message(), texts)));
+            AppendRowEnd(rows, ErrorBoxText(ShortenQuotedText(e.Message(), texts)), settings, &texts);
             return RowOutcome::Error;
         }
-        rows.push_back('\n');
+        AppendRowEnd(rows, {}, settings, &texts);
         return RowOutcome::AllResults;
     } catch (...) {
         rows.resize(rowStart);
@@ -74,10 +93,11 @@ RowOutcome AppendBatchRow(std::string_view line, NumberFormat format, std::strin
     }
 }
 
-void AppendOverlongLineRow(std::string& rows)
+void AppendOverlongLineRow(const RowSettings& settings, std::string& rows)
 {
     rows.append(NoResults);
-    rows.append("line longer than " + std::to_string(MaxInputLineLength) + " bytes, not read\n");
+    AppendRowEnd(rows, "line longer than " + std::to_string(MaxInputLineLength) + " bytes, not read", settings,
+                 nullptr);
 }
 
 }  // namespace gearspan::cli

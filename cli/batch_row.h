@@ -15,15 +15,28 @@ inline constexpr std::size_t MaxInputLineLength = 65536;
 
 enum class RowOutcome { AllResults, Error };
 
+enum class BatchColumns {
+    Results,           // the six results and the error text
+    ResultsAndChecks,  // then the measurement-check columns
+};
+
+struct RowSettings {
+    NumberFormat format;
+    BatchColumns columns = BatchColumns::Results;
+};
+
+// The first output line when the rows have check columns (else empty).
+std::string HeaderLine(BatchColumns columns);
+
 // Appends to `rows` the row for `line` (eight tab-separated texts; one final
 // carriage return is dropped): the six result texts, a result not reached
 // left empty, then the error text, tab-separated and ended by a line feed.
 // The error text quotes at most the beginning of a bad text and shows
 // control characters as \xHH. Thread-safe. On a resource failure (an
 // exception other than the calculation's) `rows` is left as it was.
-RowOutcome AppendBatchRow(std::string_view line, NumberFormat format, std::string& rows);
+RowOutcome AppendBatchRow(std::string_view line, const RowSettings& settings, std::string& rows);
 
 // Appends the error row for a line longer than MaxInputLineLength.
-void AppendOverlongLineRow(std::string& rows);
+void AppendOverlongLineRow(const RowSettings& settings, std::string& rows);
 
 }  // namespace gearspan::cli

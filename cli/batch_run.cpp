@@ -28,7 +28,7 @@ class OrderedBatch {
 public:
     OrderedBatch(std::FILE* out, const BatchSettings& settings)
         : writer_(out),
-          workers_(settings.jobs > 1 ? settings.jobs : 0, MaxPendingPerThread * settings.jobs + 1, settings.format),
+          workers_(settings.jobs > 1 ? settings.jobs : 0, MaxPendingPerThread * settings.jobs + 1, settings.rows),
           jobs_(workers_.ThreadCount() == 0 ? 1 : MaxPendingPerThread * workers_.ThreadCount() + 1)
     {
     }
@@ -152,6 +152,7 @@ int RunBatch(int in, std::FILE* out, std::FILE* err, const BatchSettings& settin
 {
     LineReader reader(in, MaxInputLineLength);
     OrderedBatch batch(out, settings);
+    batch.Writer().Append(HeaderLine(settings.rows.columns));
     // A coprocess waits for the answer to each line it has written.
     reader.OnWaitingForInput([&batch] { batch.WriteAll(); });
 

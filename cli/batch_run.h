@@ -1,7 +1,7 @@
 // The batch mode: one calculation request per input line.
 #pragma once
 
-#include <gearspan/number_format.h>
+#include "batch_row.h"
 
 #include <cstddef>
 #include <cstdio>
@@ -9,7 +9,7 @@
 namespace gearspan::cli {
 
 struct BatchSettings {
-    NumberFormat format;
+    RowSettings rows;
     std::size_t jobs = 1;  // threads that compute lines; 1 computes on the reading thread
 };
 

@@ -1,27 +1,13 @@
 #include "check_report.h"
 
+#include "shown_number.h"
 #include "text_table.h"
 
-#include <gearspan/errors.h>
 #include <gearspan/number_text.h>
-
-#include <cmath>
 
 namespace gearspan::cli {
 
 namespace {
-
-// A value as the report shows it: rounded to four places like every result
-// of the calculator, unrounded where that rounding cannot be taken.
-std::string Shown(double value, NumberFormat format)
-{
-    try {
-        if (std::isfinite(value))
-            return FormatNumberText(RoundToFourPlaces(value), format);
-    } catch (const Exception&) {
-    }
-    return FormatNumberText(value, format);
-}
 
 std::string LimitWord(SpanLimit limit)
 {
@@ -61,8 +47,8 @@ std::string_view BallVerdictText(BallVerdict verdict)
 std::string RootFormText(const TGearData& gear, NumberFormat format)
 {
     const auto rack = [&](std::string_view name) {
-        return " (" + std::string(name) + ": h_aP0 = " + Shown(gear.Rack.AddendumCoefficient, format) +
-               "·m_n, ρ_aP0 = " + Shown(gear.Rack.TipRadiusCoefficient, format) + "·m_n)";
+        return " (" + std::string(name) + ": h_aP0 = " + ShownNumber(gear.Rack.AddendumCoefficient, format) +
+               "·m_n, ρ_aP0 = " + ShownNumber(gear.Rack.TipRadiusCoefficient, format) + "·m_n)";
     };
     switch (gear.RootForm) {
     case RootFormSource::Given: return " (given)";
@@ -108,17 +94,17 @@ std::string GearSection(const TGearData& gear, NumberFormat format)
     if (gear.Status != CheckStatus::Computed)
         return text;
     TextTable table({{}, {}});
-    table.AddRow({"reference diameter d", Shown(gear.ReferenceDiameter, format)});
-    table.AddRow({"transverse pressure angle α_t (°)", Shown(gear.TransversePressureAngle, format)});
-    table.AddRow({"base diameter d_b", Shown(gear.BaseDiameter, format)});
-    table.AddRow({"base helix angle β_b (°)", Shown(gear.BaseHelixAngle, format)});
-    table.AddRow({"d + 2·x_n·m_n", Shown(gear.ShiftedReferenceDiameter, format)});
-    table.AddRow({"tip diameter d_a", Shown(gear.TipDiameter, format)});
+    table.AddRow({"reference diameter d", ShownNumber(gear.ReferenceDiameter, format)});
+    table.AddRow({"transverse pressure angle α_t (°)", ShownNumber(gear.TransversePressureAngle, format)});
+    table.AddRow({"base diameter d_b", ShownNumber(gear.BaseDiameter, format)});
+    table.AddRow({"base helix angle β_b (°)", ShownNumber(gear.BaseHelixAngle, format)});
+    table.AddRow({"d + 2·x_n·m_n", ShownNumber(gear.ShiftedReferenceDiameter, format)});
+    table.AddRow({"tip diameter d_a", ShownNumber(gear.TipDiameter, format)});
     if (gear.UsableTipDiameter != gear.TipDiameter)
-        table.AddRow({"usable tip diameter (chamfer)", Shown(gear.UsableTipDiameter, format)});
-    table.AddRow({"root form diameter d_Ff", Shown(gear.RootFormDiameter, format) + RootFormText(gear, format)});
+        table.AddRow({"usable tip diameter (chamfer)", ShownNumber(gear.UsableTipDiameter, format)});
+    table.AddRow({"root form diameter d_Ff", ShownNumber(gear.RootFormDiameter, format) + RootFormText(gear, format)});
     table.AddRow({"thickness allowances (upper, lower)",
-                  Shown(gear.UpperThicknessAllowance, format) + ", " + Shown(gear.LowerThicknessAllowance, format)});
+                  ShownNumber(gear.UpperThicknessAllowance, format) + ", " + ShownNumber(gear.LowerThicknessAllowance, format)});
     text += table.Text();
     if (gear.Generation == ToothGeneration::Undercut)
         text += "  the flanks are undercut: d_Ff is an estimate\n";
@@ -146,8 +132,8 @@ std::string SpanSection(const TSpanTable& span, bool helical, NumberFormat forma
     std::string text = Heading("Span measurement W over k teeth", span.Status);
     if (span.Status != CheckStatus::Computed)
         return text;
-    text += "  deviations of W: upper " + Shown(span.UpperSpanDeviation, format) + ", lower " +
-            Shown(span.LowerSpanDeviation, format) + "\n";
+    text += "  deviations of W: upper " + ShownNumber(span.UpperSpanDeviation, format) + ", lower " +
+            ShownNumber(span.LowerSpanDeviation, format) + "\n";
     std::vector<TColumn> columns = {{"k", Align::Right},          {"W", Align::Right},
                                     {"W_max", Align::Right},      {"W_min", Align::Right},
                                     {"d_M", Align::Right},        {"d_M at W_max", Align::Right},
@@ -167,14 +153,14 @@ std::string SpanSection(const TSpanTable& span, bool helical, NumberFormat forma
             continue;
         }
         std::vector<std::string> cells = {k,
-                                          Shown(row.SpanLength, format),
-                                          Shown(row.LargestSpan, format),
-                                          Shown(row.SmallestSpan, format),
-                                          Shown(row.MeasuringDiameter, format),
-                                          Shown(row.LargestMeasuringDiameter, format),
-                                          Shown(row.SmallestMeasuringDiameter, format)};
+                                          ShownNumber(row.SpanLength, format),
+                                          ShownNumber(row.LargestSpan, format),
+                                          ShownNumber(row.SmallestSpan, format),
+                                          ShownNumber(row.MeasuringDiameter, format),
+                                          ShownNumber(row.LargestMeasuringDiameter, format),
+                                          ShownNumber(row.SmallestMeasuringDiameter, format)};
         if (helical)
-            cells.push_back(Shown(row.MinimumFaceWidth, format));
+            cells.push_back(ShownNumber(row.MinimumFaceWidth, format));
         cells.push_back(SpanVerdictText(row));
         table.AddRow(std::move(cells));
     }
@@ -186,10 +172,10 @@ std::string BallsSection(const TBallChecks& balls, NumberFormat format)
     std::string text = Heading("Measurement over two balls or pins", balls.Status);
     if (balls.Status != CheckStatus::Computed)
         return text;
-    text += "  ball diameter D_M: " + Shown(balls.BallDiameter, format) +
+    text += "  ball diameter D_M: " + ShownNumber(balls.BallDiameter, format) +
             (balls.Source == BallSizeSource::Given
                  ? " (given)\n"
-                 : " (recommended; unrounded " + Shown(balls.IdealBallDiameter, format) + ")\n");
+                 : " (recommended; unrounded " + ShownNumber(balls.IdealBallDiameter, format) + ")\n");
     TextTable table({{"", Align::Left},
                      {"E", Align::Right},
                      {"M_dK", Align::Right},
@@ -200,13 +186,13 @@ std::string BallsSection(const TBallChecks& balls, NumberFormat format)
                      {"verdict", Align::Left}});
     const auto addRow = [&](std::string name, const TBallMeasurement& ball) {
         if (ball.Status != CheckStatus::Computed) {
-            table.AddRow({std::move(name), Shown(ball.ThicknessAllowance, format), "", "", "", "", "",
+            table.AddRow({std::move(name), ShownNumber(ball.ThicknessAllowance, format), "", "", "", "", "",
                           "not computed: " + std::string(CheckStatusText(ball.Status))});
             return;
         }
-        table.AddRow({std::move(name), Shown(ball.ThicknessAllowance, format), Shown(ball.DimensionOverBalls, format),
-                      Shown(ball.RadialDimension, format), Shown(ball.BallCentreDiameter, format),
-                      Shown(ball.BallCentrePressureAngle, format), Shown(ball.ContactDiameter, format),
+        table.AddRow({std::move(name), ShownNumber(ball.ThicknessAllowance, format), ShownNumber(ball.DimensionOverBalls, format),
+                      ShownNumber(ball.RadialDimension, format), ShownNumber(ball.BallCentreDiameter, format),
+                      ShownNumber(ball.BallCentrePressureAngle, format), ShownNumber(ball.ContactDiameter, format),
                       std::string(BallVerdictText(ball.Verdict))});
     };
     addRow("nominal", balls.Nominal);
@@ -224,7 +210,7 @@ std::string ChordalSection(const TChordalChecks& chordal, NumberFormat format)
     std::string text = Heading("Chordal tooth thickness at the reference circle", chordal.Status);
     if (chordal.Status != CheckStatus::Computed)
         return text;
-    text += "  virtual number of teeth z_v: " + Shown(chordal.VirtualTeethCount, format) + "\n";
+    text += "  virtual number of teeth z_v: " + ShownNumber(chordal.VirtualTeethCount, format) + "\n";
     TextTable table({{"", Align::Left},
                      {"E", Align::Right},
                      {"arc s_n", Align::Right},
@@ -234,13 +220,13 @@ std::string ChordalSection(const TChordalChecks& chordal, NumberFormat format)
                      {"its height", Align::Right}});
     const auto addRow = [&](std::string name, const TChordalThickness& row) {
         if (row.Status != CheckStatus::Computed) {
-            table.AddRow({std::move(name), Shown(row.ThicknessAllowance, format),
+            table.AddRow({std::move(name), ShownNumber(row.ThicknessAllowance, format),
                           "not computed: " + std::string(CheckStatusText(row.Status))});
             return;
         }
-        table.AddRow({std::move(name), Shown(row.ThicknessAllowance, format), Shown(row.ArcThickness, format),
-                      Shown(row.ChordalThickness, format), Shown(row.ChordalHeight, format),
-                      Shown(row.ConstantChord, format), Shown(row.ConstantChordHeight, format)});
+        table.AddRow({std::move(name), ShownNumber(row.ThicknessAllowance, format), ShownNumber(row.ArcThickness, format),
+                      ShownNumber(row.ChordalThickness, format), ShownNumber(row.ChordalHeight, format),
+                      ShownNumber(row.ConstantChord, format), ShownNumber(row.ConstantChordHeight, format)});
     };
     addRow("nominal", chordal.Nominal);
     addRow("largest", chordal.Upper);

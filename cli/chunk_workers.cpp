@@ -5,8 +5,8 @@
 
 namespace gearspan::cli {
 
-ChunkWorkers::ChunkWorkers(std::size_t threadCount, std::size_t queueCapacity, NumberFormat format)
-    : format_(format), queue_(queueCapacity)
+ChunkWorkers::ChunkWorkers(std::size_t threadCount, std::size_t queueCapacity, const RowSettings& settings)
+    : settings_(settings), queue_(queueCapacity)
 {
     threads_.reserve(threadCount);
     for (std::size_t i = 0; i < threadCount; ++i) {
@@ -35,7 +35,7 @@ void ChunkWorkers::Submit(ChunkJob& job)
 {
     job.computed = false;
     if (threads_.empty()) {
-        job.chunk.Compute(format_);
+        job.chunk.Compute(settings_);
         job.computed = true;
         return;
     }
@@ -65,7 +65,7 @@ void ChunkWorkers::Work()
         --queuedCount_;
 
         lock.unlock();
-        job.chunk.Compute(format_);
+        job.chunk.Compute(settings_);
         lock.lock();
         job.computed = true;
         jobComputed_.notify_all();

@@ -3,8 +3,6 @@
 
 #include "batch_chunk.h"
 
-#include <gearspan/number_format.h>
-
 #include <condition_variable>
 #include <cstddef>
 #include <mutex>
@@ -25,7 +23,7 @@ public:
     // Starts up to `threadCount` threads (fewer when the system refuses
     // more); at most `queueCapacity` jobs wait at once. Without any thread,
     // Submit computes on the caller's thread.
-    ChunkWorkers(std::size_t threadCount, std::size_t queueCapacity, NumberFormat format);
+    ChunkWorkers(std::size_t threadCount, std::size_t queueCapacity, const RowSettings& settings);
     // Finishes the chunks being computed, drops those still waiting.
     ~ChunkWorkers();
     ChunkWorkers(const ChunkWorkers&) = delete;
@@ -42,7 +40,7 @@ public:
 private:
     void Work();
 
-    NumberFormat format_;
+    RowSettings settings_;
     std::mutex mutex_;
     std::condition_variable workQueued_;
     std::condition_variable jobComputed_;

@@ -73,6 +73,8 @@ TCommandLine ParseCommandLine(int argc, const char* const argv[])
             return commandLine;
         } else if (arg == "--batch") {
             batch = true;
+        } else if (arg == "--checks") {
+            commandLine.batchColumns = BatchColumns::ResultsAndChecks;
         } else if (const auto mark = OptionValue(DecimalMarkOption, argc, argv, i)) {
             commandLine.decimalMark = DecimalMarkFrom(*mark);
         } else if (const auto jobs = OptionValue(JobsOption, argc, argv, i)) {
@@ -86,8 +88,8 @@ TCommandLine ParseCommandLine(int argc, const char* const argv[])
         if (!commandLine.texts.empty())
             throw UsageError("--batch reads its texts from standard input and takes none on the command line");
         commandLine.mode = Mode::Batch;
-    } else if (commandLine.jobs) {
-        throw UsageError("--jobs applies to --batch only");
+    } else if (commandLine.jobs || commandLine.batchColumns != BatchColumns::Results) {
+        throw UsageError("--jobs and --checks apply to --batch only");
     } else if (commandLine.texts.size() != 8) {
         throw UsageError("expected 8 input texts, got " + std::to_string(commandLine.texts.size()));
     }

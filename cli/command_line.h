@@ -2,6 +2,8 @@
 // use and the eight input texts of a single request.
 #pragma once
 
+#include "batch_row.h"
+
 #include <cstddef>
 #include <optional>
 #include <stdexcept>
@@ -22,6 +24,7 @@ struct TCommandLine {
     Mode mode = Mode::SingleRequest;
     std::optional<char> decimalMark;      // overrides the locale's separator
     std::optional<std::size_t> jobs;      // batch threads; default: one per core
+    BatchColumns batchColumns = BatchColumns::Results;
     std::vector<std::string_view> texts;  // exactly as given, never trimmed;
                                           // for Check, every argument after "check"
 };

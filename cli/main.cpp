@@ -42,7 +42,7 @@ int main(int argc, char* argv[])
     try {
         if (commandLine.mode == Mode::Batch) {
             const std::size_t jobs = commandLine.jobs.value_or(std::min(UsableProcessorCount(), MaxJobs));
-            return RunBatch(STDIN_FILENO, stdout, stderr, {format, jobs});
+            return RunBatch(STDIN_FILENO, stdout, stderr, {{format, commandLine.batchColumns}, jobs});
         }
         return RunSingleRequest(commandLine.texts, format, stdout, stderr);
     } catch (const std::exception& e) {

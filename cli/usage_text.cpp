@@ -5,7 +5,7 @@ namespace gearspan::cli {
 std::string_view UsageText()
 {
     return "Usage: gearspan-cli [--decimal-mark C] [--] Z MN ALPHA BETA FR XN ESS ESI\n"
-           "       gearspan-cli [--decimal-mark C] [--jobs N] --batch\n"
+           "       gearspan-cli [--decimal-mark C] [--jobs N] [--checks] --batch\n"
            "       gearspan-cli check Z MN ALPHA BETA FR XN ESS ESI [check options]\n"
            "       gearspan-cli --help\n"
            "\n"
@@ -30,6 +30,13 @@ std::string_view UsageText()
            "output line. A line longer than 65536 bytes is not read; its row says so.\n"
            "The rows computed so far are written before the program waits for more input,\n"
            "so it can run as a coprocess that writes a line and reads its answer.\n"
+           "\n"
+           "--checks: after the error field, add columns of the measurement checks with\n"
+           "their default options (see check), and a first line naming all columns:\n"
+           "d, d_b, d_a, d_Ff; the recommended k, the calculated k's verdict and d_M;\n"
+           "the ball diameter, M_dK nominal, largest and smallest, the ball verdict; the\n"
+           "chordal thickness and height, largest and smallest chordal thickness; and the\n"
+           "first check section that could not be computed.\n"
            "\n"
            "--jobs N: compute batch lines on N threads (default: one per processor core);\n"
            "the output is the same for every N.\n"

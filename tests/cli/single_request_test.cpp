@@ -93,7 +93,8 @@ TEST(SingleRequestArguments, UsageErrorsExitWithTwoAndPrintTheUsage)
         withSpur({"--decimal-mark", "E"}),   // would make 32.2579 read as 32 x 10^2579
         withSpur({"--decimal-mark", "\t"}), // would split a batch field
         {"--batch", "30"},
-        withSpur({"--jobs", "2"}),           // --jobs is for --batch only
+        withSpur({"--jobs", "2"}),           // --jobs and --checks are for --batch only
+        withSpur({"--checks"}),
         {"--batch", "--jobs", "0"},
         {"--batch", "--jobs=1025"},
         {"--batch", "--jobs", "2x"},

@@ -1,0 +1,20 @@
+#include "shown_number.h"
+
+#include <gearspan/errors.h>
+#include <gearspan/number_text.h>
+
+#include <cmath>
+
+namespace gearspan::cli {
+
+std::string ShownNumber(double value, NumberFormat format)
+{
+    try {
+        if (std::isfinite(value))
+            return FormatNumberText(RoundToFourPlaces(value), format);
+    } catch (const Exception&) {
+    }
+    return FormatNumberText(value, format);
+}
+
+}  // namespace gearspan::cli
