@@ -158,6 +158,51 @@ TEST(Batch, MemoryStaysBoundedWhateverTheLineLength)
     EXPECT_EQ(run.status, 1);
 }
 
+// Under any memory limit, what is written is whole rows of the full output,
+// and a run that runs out of memory names the first line it did not write.
+// Just below the least limit that completes, memory runs out mid-run.
+TEST(Batch, RunningOutOfMemoryLosesNoComputedRow)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || defined(GEARSPAN_CLI_UNDER_EMULATOR)
+    GTEST_SKIP() << "the address-space limit cannot apply under a sanitizer or an emulator";
+#endif
+    std::string input;
+    for (int i = 0; i < 20000; ++i)
+        input += (i % 2 != 0 ? HelicalLine : SpurLine) + "\n";
+    const auto runUnder = [&](std::size_t limitKiB) {
+        CliOptions options;
+        options.input = input;
+        options.addressSpaceLimitKiB = limitKiB;
+        return RunCli({"--batch", "--jobs", "2"}, options);
+    };
+    const CliRun full = RunBatch(input, {"--jobs", "2"});
+    ASSERT_EQ(full.status, 0);
+
+    std::size_t failing = 1024;
+    std::size_t completing = 256 * 1024;
+    ASSERT_EQ(runUnder(completing).out, full.out);
+    while (completing - failing > 64) {
+        const std::size_t middle = (failing + completing) / 2;
+        (runUnder(middle).status == 0 ? completing : failing) = middle;
+    }
+
+    int runsWithSomeRows = 0;
+    for (std::size_t limit = completing - 2048; limit < completing; limit += 64) {
+        SCOPED_TRACE(limit);
+        const CliRun run = runUnder(limit);
+        ASSERT_EQ(full.out.compare(0, run.out.size(), run.out), 0);
+        EXPECT_TRUE(run.out.empty() || run.out.back() == '\n');
+        const std::size_t at = run.err.find(" at input line ");
+        if (run.status == 2 && at != std::string::npos) {
+            const long rows = std::count(run.out.begin(), run.out.end(), '\n');
+            EXPECT_EQ(std::stol(run.err.substr(at + 15)), rows + 1) << run.err;
+            EXPECT_NE(run.err.find("the rows of the lines before it are written"), std::string::npos);
+            runsWithSomeRows += rows > 0 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(runsWithSomeRows, 0) << "no limit ran out of memory after some rows";
+}
+
 // Lines are computed in chunks on several threads; the output must not
 // depend on how many.
 TEST(Batch, OutputIsTheSameForAnyNumberOfJobs)
