@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Start-up benchmark: the calculator against a bare Qt window of the same
 # size (bench/startup/bare_window). Both quit right after their first paint
-# (the calculator through GEARSPAN_EXIT_AFTER_FIRST_PAINT=1); measured are
-# the time from process start to that exit, and the peak resident memory.
+# (the calculator as bench/startup/gearspan_first_paint, the shipped program
+# with that quit added); measured are the time from process start to that
+# exit, and the peak resident memory.
 # The two programs run interleaved, round by round, alternating which goes
 # first, so that drift of the machine affects both alike.
 #
-#   tools/bench_startup.sh [rounds] [path/to/gearspan] [path/to/bare_window]
+#   tools/bench_startup.sh [rounds] [path/to/gearspan_first_paint] [path/to/bare_window]
 #
 # Without a path the programs are built in build/release. Runs on its own
 # Xvfb server (1024x768, 24 bits, 106 dpi); with QT_QPA_PLATFORM=offscreen
@@ -22,8 +23,8 @@ cd "$(dirname "$script")/.."
 
 if [[ -z "$gearspan" || -z "$bare" ]]; then
   cmake --preset release >/dev/null
-  cmake --build build/release --target gearspan bare_window -j2 >/dev/null
-  gearspan=${gearspan:-build/release/ui/gearspan}
+  cmake --build build/release --target gearspan_first_paint bare_window -j2 >/dev/null
+  gearspan=${gearspan:-build/release/bench/startup/gearspan_first_paint}
   bare=${bare:-build/release/bench/startup/bare_window}
 fi
 for exe in "$gearspan" "$bare"; do
@@ -43,14 +44,13 @@ fi
 export QT_FONT_DPI=${QT_FONT_DPI:-106}
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-export GEARSPAN_EXIT_AFTER_FIRST_PAINT=1
 
 # One start: appends "microseconds peak-RSS-KiB" to the file named $2.
 run_once() {
   local exe=$1 out=$2 start end
   start=${EPOCHREALTIME/./}
   if ! timeout 30 /usr/bin/time -f "%M" -o "$scratch/rss" "$exe" >/dev/null 2>"$scratch/stderr"; then
-    echo "$exe did not end cleanly after its first paint (does it honour GEARSPAN_EXIT_AFTER_FIRST_PAINT=1?)" >&2
+    echo "$exe did not end cleanly after its first paint (is it gearspan_first_paint?)" >&2
     cat "$scratch/stderr" >&2
     exit 1
   fi

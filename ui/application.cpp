@@ -4,19 +4,34 @@
 #include "automation_channel.h"
 #include "error_presentation.h"
 #include "icon_image.h"
-
-#include <decimal_mark.h>
+#include "termination_signals.h"
 
 #include <QFile>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
+#include <csignal>
 #include <cstdio>
 
 namespace gearspan::ui {
 
-GearspanApplication::GearspanApplication(int& argc, char** argv) : QApplication(argc, argv)
+ProgramArguments::ProgramArguments(const char* programName) : name(programName != nullptr ? programName : "")
+{
+    argv[0] = name.data();
+}
+
+GearspanApplication::GearspanApplication(const char* programName)
+    : GearspanApplication(std::make_unique<ProgramArguments>(programName))
+{
+}
+
+// The arguments live on the heap, where the references that QApplication
+// keeps stay valid when the owning pointer moves into the member.
+GearspanApplication::GearspanApplication(std::unique_ptr<ProgramArguments> arguments)
+    : QApplication(arguments->argc, arguments->argv),
+      arguments_(std::move(arguments)),
+      numberFormat_(gearspan::ReadDecimalMark())
 {
     SetApplicationTitle(ApplicationTitle(ExecutablePath()));
     QFile icon(QStringLiteral(":/gearspan.ico"));
@@ -25,6 +40,13 @@ GearspanApplication::GearspanApplication(int& argc, char** argv) : QApplication(
         if (!image.isNull())
             setWindowIcon(QIcon(QPixmap::fromImage(image)));
     }
+}
+
+gearspan::NumberFormat CurrentNumberFormat()
+{
+    if (const auto* application = qobject_cast<const GearspanApplication*>(QCoreApplication::instance()))
+        return application->NumberFormat();
+    return gearspan::ReadDecimalMark();
 }
 
 void SetApplicationTitle(const QString& title)
@@ -63,7 +85,7 @@ bool GearspanApplication::notify(QObject* receiver, QEvent* event)
     // windows are enough to hear it.
     if (event->type() == QEvent::LocaleChange &&
         (receiver == this || (receiver->isWidgetType() && static_cast<QWidget*>(receiver)->isWindow())))
-        gearspan::ReadDecimalMark(true);
+        numberFormat_ = gearspan::ReadDecimalMark();
     bool handled = true;
     try {
         handled = QApplication::notify(receiver, event);
@@ -83,11 +105,24 @@ int RunApplication(const std::function<std::unique_ptr<QWidget>()>& createWindow
         std::unique_ptr<QWidget> window = createWindow();
         if (onCreated)
             onCreated(*window);
+        // Desktops that list windows by their icon name show the title, as
+        // does the desktop entry's window class (the application name).
+        window->setWindowIconText(QCoreApplication::applicationName());
 
         AutomationChannel automation(QCoreApplication::applicationDirPath());
+        const QString folder = AutomationChannel::PrivateRuntimeFolder();
+        if (!folder.isEmpty())
+            AutomationChannel::RemoveStaleSockets(folder);
         const QString socketPath = AutomationChannel::DefaultSocketPath();
         if (socketPath.isEmpty() || !automation.Listen(socketPath))
             std::fprintf(stderr, "gearspan: automation channel not available\n");
+        // Ended by a signal: the socket file goes first, then the signal
+        // takes its default course, so the exit status still names it.
+        const TerminationSignals terminationSignals([&automation](int signal) {
+            automation.Close();
+            std::signal(signal, SIG_DFL);
+            std::raise(signal);
+        });
 
         window->show();
         window->activateWindow();

@@ -1,8 +1,10 @@
 #include "automation_channel.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QtEndian>
@@ -11,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -64,6 +67,24 @@ bool ClearSocketPath(const QByteArray& path)
     return ::unlink(path.constData()) == 0 || errno == ENOENT;
 }
 
+// Whether a process accepts connections on the socket at `path`; a socket
+// nobody listens on refuses them.
+bool NobodyListensAt(const QByteArray& path)
+{
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    if (static_cast<std::size_t>(path.size()) >= sizeof address.sun_path)
+        return false;
+    std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    const bool refused =
+        ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 && errno == ECONNREFUSED;
+    ::close(fd);
+    return refused;
+}
+
 void CloseDescriptor(int fd)
 {
     // Linux releases the descriptor even when close reports EINTR; retrying
@@ -79,6 +100,8 @@ struct AutomationChannel::Connection {
     QSocketNotifier* writer = nullptr;
     QByteArray input;   // received bytes not yet forming a complete frame
     QByteArray output;  // replies the peer has not taken yet
+    std::uint64_t lastActive = 0;  // the channel's activity clock at the last read or write
+    bool closing = false;          // a bad frame came: hand over the replies, then hang up
 };
 
 AutomationChannel::AutomationChannel(const QString& programFolder, QObject* parent)
@@ -90,6 +113,11 @@ AutomationChannel::AutomationChannel(const QString& programFolder, QObject* pare
 AutomationChannel::~AutomationChannel()
 {
     // The library stays loaded: what it registered may outlive this channel.
+    Close();
+}
+
+void AutomationChannel::Close()
+{
     while (!connections_.empty())
         Forget(*connections_.back());
     StopListening();
@@ -112,6 +140,21 @@ QString AutomationChannel::DefaultSocketPath()
     if (folder.isEmpty())
         return {};
     return folder + QStringLiteral("/gearspan-%1.automation").arg(::getpid());
+}
+
+void AutomationChannel::RemoveStaleSockets(const QString& folder)
+{
+    static const QRegularExpression ownName(QStringLiteral("^gearspan-[0-9]+\\.automation$"));
+    QDirIterator entries(folder, QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    while (entries.hasNext()) {
+        entries.next();
+        if (!ownName.match(entries.fileName()).hasMatch())
+            continue;
+        const QByteArray path = QFile::encodeName(entries.filePath());
+        struct stat info {};
+        if (::lstat(path.constData(), &info) == 0 && IsOwnSocket(info) && NobodyListensAt(path))
+            ::unlink(path.constData());
+    }
 }
 
 bool AutomationChannel::Listen(const QString& socketPath)
@@ -196,6 +239,8 @@ void AutomationChannel::Accept()
 
 void AutomationChannel::Adopt(int fd)
 {
+    if (connections_.size() >= MaxConnections)
+        DropLongestIdle(nullptr);
     auto owned = std::make_unique<Connection>();
     Connection* connection = owned.get();
     connection->fd = fd;
@@ -205,6 +250,32 @@ void AutomationChannel::Adopt(int fd)
     connect(connection->reader, &QSocketNotifier::activated, this, [this, connection] { Receive(*connection); });
     connect(connection->writer, &QSocketNotifier::activated, this, [this, connection] { Send(*connection); });
     connections_.push_back(std::move(owned));
+    NoteActivity(*connection);
+}
+
+void AutomationChannel::NoteActivity(Connection& connection)
+{
+    connection.lastActive = ++activityClock_;
+}
+
+// Drops the connection idle for longest, other than `spare`.
+void AutomationChannel::DropLongestIdle(const Connection* spare)
+{
+    Connection* idlest = nullptr;
+    for (const auto& held : connections_) {
+        if (held.get() != spare && (idlest == nullptr || held->lastActive < idlest->lastActive))
+            idlest = held.get();
+    }
+    if (idlest != nullptr)
+        Forget(*idlest);
+}
+
+std::size_t AutomationChannel::UnfinishedBytes() const
+{
+    std::size_t total = 0;
+    for (const auto& held : connections_)
+        total += static_cast<std::size_t>(held->input.size());
+    return total;
 }
 
 // Reads what the peer sent, answers every complete frame and writes the
@@ -219,11 +290,19 @@ void AutomationChannel::Receive(Connection& connection)
     for (int chunks = 0; chunks < ChunksPerWakeUp && connection.output.size() < MaxPendingReplyBytes; ++chunks) {
         const ssize_t received = ::recv(connection.fd, chunk, sizeof chunk, 0);
         if (received > 0) {
+            NoteActivity(connection);
             connection.input.append(chunk, static_cast<qsizetype>(received));
             if (!AnswerCompleteFrames(connection)) {
-                Forget(connection);
-                return;
+                // Every frame before the bad one is answered; the
+                // connection ends once the peer has those answers.
+                connection.closing = true;
+                connection.input.clear();
+                break;
             }
+            // The frames that are not complete yet stay within the total
+            // bound: peers idle for longest make room first.
+            while (UnfinishedBytes() > MaxUnfinishedBytes && connections_.size() > 1)
+                DropLongestIdle(&connection);
             continue;
         }
         if (received < 0 && errno == EINTR)
@@ -241,7 +320,7 @@ void AutomationChannel::Receive(Connection& connection)
 
 void AutomationChannel::Send(Connection& connection)
 {
-    if (!WritePending(connection)) {
+    if (!WritePending(connection) || (connection.closing && connection.output.isEmpty())) {
         Forget(connection);
         return;
     }
@@ -258,6 +337,7 @@ bool AutomationChannel::WritePending(Connection& connection)
                                        static_cast<std::size_t>(connection.output.size() - sent), MSG_NOSIGNAL);
         if (written >= 0) {
             sent += written;
+            NoteActivity(connection);
             continue;
         }
         if (errno == EINTR)
@@ -270,8 +350,8 @@ bool AutomationChannel::WritePending(Connection& connection)
     return true;
 }
 
-// False on a frame that announces more than MaxDataSize bytes: it is never
-// read, and the connection is dropped without an answer.
+// Answers the complete frames in order. False on a frame that announces more
+// than MaxDataSize bytes: it is never read, and nothing after it is answered.
 bool AutomationChannel::AnswerCompleteFrames(Connection& connection)
 {
     qsizetype used = 0;
@@ -279,8 +359,10 @@ bool AutomationChannel::AnswerCompleteFrames(Connection& connection)
         const char* header = connection.input.constData() + used;
         const std::uint32_t value = qFromLittleEndian<std::uint32_t>(header);
         const std::uint32_t size = qFromLittleEndian<std::uint32_t>(header + 4);
-        if (size > MaxDataSize)
+        if (size > MaxDataSize) {
+            connection.input.remove(0, used);
             return false;
+        }
         if (connection.input.size() - used - FrameHeaderSize < static_cast<qsizetype>(size))
             break;  // wait for the rest of the frame
         const QByteArray data(header + FrameHeaderSize, static_cast<qsizetype>(size));
@@ -295,7 +377,7 @@ bool AutomationChannel::AnswerCompleteFrames(Connection& connection)
 
 void AutomationChannel::Rearm(Connection& connection)
 {
-    connection.reader->setEnabled(connection.output.size() < MaxPendingReplyBytes);
+    connection.reader->setEnabled(!connection.closing && connection.output.size() < MaxPendingReplyBytes);
     connection.writer->setEnabled(!connection.output.isEmpty());
 }
 
@@ -327,10 +409,22 @@ std::uint32_t AutomationChannel::Answer(std::uint32_t value, const QByteArray& d
 
 std::uint32_t AutomationChannel::LoadLibrary(const QByteArray& data)
 {
+    // Opened without waiting (a FIFO put there would block a plain open
+    // until a writer comes), and loaded only when it is a regular file. The
+    // loader then opens that same file through the descriptor, so nothing
+    // can be swapped in between.
     const QByteArray path = QFile::encodeName(libraryPath_);
-    if (::access(path.constData(), R_OK) != 0)
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
         return static_cast<std::uint32_t>(errno != 0 ? errno : ENOENT);
-    void* library = ::dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        CloseDescriptor(fd);
+        return ENOEXEC;
+    }
+    const QByteArray byDescriptor = "/proc/self/fd/" + QByteArray::number(fd);
+    void* library = ::dlopen(byDescriptor.constData(), RTLD_NOW | RTLD_LOCAL);
+    CloseDescriptor(fd);
     if (library == nullptr) {
         const char* reason = ::dlerror();
         std::fprintf(stderr, "gearspan: %s\n", reason != nullptr ? reason : "cannot load the automation library");

@@ -3,22 +3,26 @@
 //
 // Frames: a 4-byte little-endian message value, a 4-byte little-endian data
 // size, then that many data bytes (at most MaxDataSize). Each frame is
-// answered with a 4-byte little-endian result. A malformed or oversized frame
-// closes the connection. Peers of another user are refused.
+// answered with a 4-byte little-endian result. A frame that announces more
+// than MaxDataSize closes the connection once the frames before it are
+// answered. Peers of another user are refused.
 //
 // The value LoadLibraryMessage loads "libvcltest3.so" from the program's own
 // folder, by absolute path only, while it is not loaded yet: result 0 when it
 // loads (the library is then held until the process ends and its entry
 // `int RegisterAutomation(uint32_t size, const void* data)`, when present, is
 // called with the frame's data), else an errno code (ENOENT when the file is
-// missing, EACCES when unreadable, ENOEXEC when it does not load) and the
-// next such frame tries again. Once it is loaded such frames get 0. Any other
-// value is ignored: nothing happens and the result is 0, the default answer
-// to a message nobody handles.
+// missing, EACCES when unreadable, ENOEXEC when it is not a regular file or
+// does not load) and the next such frame tries again. Once it is loaded such
+// frames get 0. Any other value is ignored: nothing happens and the result
+// is 0, the default answer to a message nobody handles.
 //
 // The transport is a plain non-blocking AF_UNIX stream socket watched by
 // QSocketNotifier, so that the program needs no network module: reading,
-// answering and writing never wait for a peer.
+// answering and writing never wait for a peer. What peers can make the
+// program hold is bounded: at most MaxConnections at once and
+// MaxUnfinishedBytes of frames not yet complete, over all connections; beyond
+// either, the connection idle for longest is dropped first.
 #pragma once
 
 #include <QByteArray>
@@ -39,6 +43,8 @@ public:
     static constexpr std::uint32_t LoadLibraryMessage = 0xDE534454u;
     static constexpr std::uint32_t MaxDataSize = 1u << 20;
     static constexpr const char* LibraryFileName = "libvcltest3.so";
+    static constexpr std::size_t MaxConnections = 8;
+    static constexpr std::size_t MaxUnfinishedBytes = 4u << 20;
 
     // `programFolder` is the folder of the running executable; the library
     // is only ever looked for there.
@@ -48,17 +54,14 @@ public:
     // Listens on `socketPath`, accessible to the user only. A socket of
     // this user left at that path by an ended run is replaced; anything
     // else there makes Listen fail and is left alone. The socket file is
-    // removed when the channel ends.
+    // removed when the channel closes or ends.
     bool Listen(const QString& socketPath);
+
+    // Stops listening, removes the socket file and hangs up on every peer.
+    void Close();
 
     // The answer to one frame.
     std::uint32_t Answer(std::uint32_t value, const QByteArray& data);
-
-    bool LibraryLoaded() const { return library_ != nullptr; }
-
-    // Connections currently open; each is forgotten when its peer hangs up
-    // or sends a malformed frame.
-    std::size_t ConnectionCount() const { return connections_.size(); }
 
     // "<runtime folder>/gearspan-<pid>.automation" in the user's private
     // runtime folder; empty when there is none that is safe to use.
@@ -69,6 +72,10 @@ public:
     // way (a directory, not a link, owned by the user, no access for others).
     // Empty when neither qualifies.
     static QString PrivateRuntimeFolder();
+
+    // Removes from `folder` the sockets "gearspan-<pid>.automation" of this
+    // user that nobody listens on any more, left by runs that were killed.
+    static void RemoveStaleSockets(const QString& folder);
 
 private:
     struct Connection;
@@ -82,6 +89,9 @@ private:
     bool AnswerCompleteFrames(Connection& connection);
     void Rearm(Connection& connection);
     void Forget(Connection& connection);
+    void NoteActivity(Connection& connection);
+    void DropLongestIdle(const Connection* spare);
+    std::size_t UnfinishedBytes() const;
     std::uint32_t LoadLibrary(const QByteArray& data);
 
     QString libraryPath_;
@@ -91,6 +101,7 @@ private:
     std::uint64_t socketDevice_ = 0;
     std::uint64_t socketInode_ = 0;
     std::vector<std::unique_ptr<Connection>> connections_;
+    std::uint64_t activityClock_ = 0;
     void* library_ = nullptr;
 };
 

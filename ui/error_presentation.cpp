@@ -2,15 +2,17 @@
 
 #include "application_title.h"
 
-#include <error_text.h>
-#include <errors.h>
+#include <gearspan/error_text.h>
+#include <gearspan/errors.h>
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
 #include <QWidget>
+#include <algorithm>
 #include <cstdio>
 #include <cxxabi.h>
 #include <memory>
@@ -25,6 +27,31 @@ std::string ErrorMessage(const std::exception& error)
     return error.what();
 }
 
+QString WrappableText(const QString& text, const QFontMetrics& metrics, int maxRunWidth)
+{
+    QString wrappable;
+    wrappable.reserve(text.size());
+    int runWidth = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        // A character with its low surrogate, if any, stays whole.
+        const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString character = text.mid(i, length);
+        i += length - 1;
+        if (character[0].isSpace()) {
+            runWidth = 0;
+        } else {
+            const int width = metrics.horizontalAdvance(character);
+            if (runWidth > 0 && runWidth + width > maxRunWidth) {
+                wrappable += QChar(0x200B);
+                runWidth = 0;
+            }
+            runWidth += width;
+        }
+        wrappable += character;
+    }
+    return wrappable;
+}
+
 void PresentError(const std::exception& error)
 {
     if (QWidget* grabber = QWidget::mouseGrabber())
@@ -33,8 +60,15 @@ void PresentError(const std::exception& error)
         grabber->releaseKeyboard();
 
     // The application's title is read back as the current application name.
-    QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(),
-                    QString::fromStdString(gearspan::ErrorBoxText(ErrorMessage(error))), QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), QString(), QMessageBox::Ok);
+    // The box grows to half the screen's width and wraps its text at word
+    // boundaries within that; the runs are kept narrower than that width.
+    const QScreen* screen = box.screen();
+    const int halfScreen = screen != nullptr ? screen->availableGeometry().width() / 2 : 400;
+    constexpr int IconAndMargins = 120;
+    const int maxRunWidth = std::max(100, std::min(halfScreen, 500) - IconAndMargins);
+    box.setText(WrappableText(QString::fromStdString(gearspan::ErrorBoxText(ErrorMessage(error))),
+                              box.fontMetrics(), maxRunWidth));
     // Messages quote the user's input: never interpret them as markup.
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);

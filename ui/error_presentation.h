@@ -2,19 +2,37 @@
 // handler, and the box for an error before the event loop runs.
 #pragma once
 
+#include <gearspan/errors.h>
+
 #include <QString>
+
+class QFontMetrics;
 #include <exception>
 #include <string>
 #include <string_view>
 
 namespace gearspan::ui {
 
+// The window system cannot be used: no display, or no server behind it.
+class EPlatformError : public gearspan::Exception {
+public:
+    using Exception::Exception;
+    const char* ClassName() const noexcept override { return "EPlatformError"; }
+};
+
 // The error's message: Message() of the calculation's errors, what() else.
 std::string ErrorMessage(const std::exception& error);
 
+// `text` with a zero-width space (U+200B) inserted wherever a run without a
+// break opportunity would grow wider than `maxRunWidth` in `metrics`, so that
+// a long unbroken input quoted in a message wraps instead of being cut off.
+// Shorter runs, and so every ordinary message, are left as they are.
+QString WrappableText(const QString& text, const QFontMetrics& metrics, int maxRunWidth);
+
 // Shows `error` in an application-modal critical box with one OK button,
 // captioned with the application's title, and returns when it is closed.
-// Ends any mouse grab first, so that the box can take input.
+// Ends any mouse grab first, so that the box can take input. The text is
+// wrapped within half the screen's width.
 void PresentError(const std::exception& error);
 
 // The text of the start-up failure box: class name, module file name, code

@@ -1,18 +1,18 @@
 #include "main_window.h"
 
 #include "application.h"
-
 #include "button_keys.h"
+#include "input_length_limit.h"
 #include "screen_adaptation.h"
+#include "ui_form1.h"
 #include "window_fonts.h"
-
-#include <gearspan_calc.h>
 
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
+#include <QScrollBar>
 #include <QWindow>
-#include <array>
 #include <cmath>
 
 using namespace gearspan::ui;
@@ -30,25 +30,43 @@ ControlKind KindOf(const QWidget* control)
     return ControlKind::Picture;
 }
 
+QString QStringFromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 }  // namespace
 
-TForm1::TForm1(int screenResolution, QWidget* parent) : QWidget(parent)
+TForm1::TForm1(int screenResolution, QWidget* parent) : QWidget(parent), design_(std::make_unique<Ui::TForm1Design>())
 {
     InstallFontSubstitutes();
-    setupUi(this);
-    ScrollBox->viewport()->setBackgroundRole(QPalette::Window);
-    ScrollBox->viewport()->setAutoFillBackground(true);
+    design_->setupUi(this);
+    // The window sets no size limits of its own; the layout would otherwise
+    // pass the scroll area's minimum on to the window.
+    design_->FormLayout->setSizeConstraint(QLayout::SetNoConstraint);
+    ScrollArea()->viewport()->setBackgroundRole(QPalette::Window);
+    ScrollArea()->viewport()->setAutoFillBackground(true);
     ApplyDesign(screenResolution);
     ApplyOuterGeometry();
 
-    new ButtonKeys(Button1);
-    connect(Button1, &QPushButton::clicked, this, CatchingEscapedErrors([this] { Button1Click(Button1); }));
+    for (QLineEdit* box : ClientArea()->findChildren<QLineEdit*>())
+        LimitInputLength(box);
+    // Keys that the focused control leaves unhandled stop at the client
+    // area: Up, Down, Page Up and Page Down typed in a box must not scroll
+    // the view away from it. The scroll bars still scroll.
+    ClientArea()->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { BringIntoView(now); });
+
+    new ButtonKeys(OkButton());
+    connect(OkButton(), &QPushButton::clicked, this, CatchingEscapedErrors([this] { Button1Click(OkButton()); }));
 
     // The first activation puts the focus into the first box of the tab
     // order, entered as from the keyboard.
-    Edit1->setFocus(Qt::TabFocusReason);
-    Edit1->selectAll();
+    TeethCountBox()->setFocus(Qt::TabFocusReason);
+    TeethCountBox()->selectAll();
 }
+
+TForm1::~TForm1() = default;
 
 int TForm1::ScreenResolution()
 {
@@ -56,24 +74,63 @@ int TForm1::ScreenResolution()
     return screen != nullptr ? static_cast<int>(std::lround(screen->logicalDotsPerInch())) : 96;
 }
 
+std::array<QLineEdit*, 8> TForm1::InputBoxes() const
+{
+    return {design_->Edit1, design_->Edit2, design_->Edit3, design_->Edit4,
+            design_->Edit5, design_->Edit6, design_->Edit7, design_->Edit8};
+}
+QLineEdit* TForm1::TeethCountBox() const { return design_->Edit1; }
+QLineEdit* TForm1::ModuleBox() const { return design_->Edit2; }
+QLineEdit* TForm1::PressureAngleBox() const { return design_->Edit3; }
+QLineEdit* TForm1::HelixAngleBox() const { return design_->Edit4; }
+QLineEdit* TForm1::RunoutBox() const { return design_->Edit5; }
+QLineEdit* TForm1::ProfileShiftBox() const { return design_->Edit6; }
+QLineEdit* TForm1::UpperThicknessDeviationBox() const { return design_->Edit7; }
+QLineEdit* TForm1::LowerThicknessDeviationBox() const { return design_->Edit8; }
+
+QLineEdit* TForm1::ResultBox(gearspan::ResultField field) const
+{
+    switch (field) {
+    case gearspan::ResultField::SpanLength:
+        return design_->Edit9;
+    case gearspan::ResultField::SpanTeeth:
+        return design_->Edit10;
+    case gearspan::ResultField::UpperDeviation:
+        return design_->Edit11;
+    case gearspan::ResultField::LowerDeviation:
+        return design_->Edit12;
+    case gearspan::ResultField::LargestSpan:
+        return design_->Edit13;
+    case gearspan::ResultField::SmallestSpan:
+        return design_->Edit14;
+    }
+    return nullptr;
+}
+
+QPushButton* TForm1::OkButton() const { return design_->Button1; }
+PhotographView* TForm1::Photograph() const { return design_->Image1; }
+QScrollArea* TForm1::ScrollArea() const { return design_->ScrollBox; }
+QWidget* TForm1::ClientArea() const { return design_->ClientArea; }
+
 void TForm1::ApplyDesign(int screenResolution)
 {
     // The children of the client area in creation order, as the design holds them.
     QList<QWidget*> controls;
-    FormDesign design{property("designResolution").toInt(), property("designTextHeight").toInt(),
-                      property("characterHeight").toInt(), {}};
-    for (QObject* child : ClientArea->children()) {
+    FormDesign formDesign{property("designResolution").toInt(), property("designTextHeight").toInt(),
+                          property("characterHeight").toInt(), {}};
+    for (QObject* child : ClientArea()->children()) {
         auto* control = qobject_cast<QWidget*>(child);
         if (control == nullptr)
             continue;
         controls.append(control);
-        design.controls.push_back({KindOf(control), control->geometry(), control->property("characterHeight").toInt()});
+        formDesign.controls.push_back(
+            {KindOf(control), control->geometry(), control->property("characterHeight").toInt()});
     }
 
     QFont windowFont = font();
-    windowFont.setPixelSize(AdaptedWindowCharacterHeight(design, screenResolution));
+    windowFont.setPixelSize(AdaptedWindowCharacterHeight(formDesign, screenResolution));
     setFont(windowFont);
-    const AdaptedForm adapted = AdaptToScreen(design, screenResolution, TextHeight(windowFont));
+    const AdaptedForm adapted = AdaptToScreen(formDesign, screenResolution, TextHeight(windowFont));
 
     QSize extent;
     for (qsizetype i = 0; i < controls.size(); ++i) {
@@ -92,7 +149,7 @@ void TForm1::ApplyDesign(int screenResolution)
         extent = extent.expandedTo(QSize(rect.x() + rect.width(), rect.y() + rect.height()));
     }
     // The scroll range reaches exactly the furthest edges of the controls.
-    ClientArea->setFixedSize(extent);
+    ClientArea()->setFixedSize(extent);
 }
 
 void TForm1::ApplyOuterGeometry()
@@ -108,6 +165,26 @@ void TForm1::ApplyOuterGeometry()
     move(outer.topLeft());
 }
 
+// Scrolls as little as needed for the whole control to be seen; a control
+// larger than the view shows its top-left part.
+void TForm1::BringIntoView(QWidget* control)
+{
+    if (control == nullptr || !ClientArea()->isAncestorOf(control))
+        return;
+    const QRect wanted(control->mapTo(ClientArea(), QPoint(0, 0)), control->size());
+    const QSize view = ScrollArea()->viewport()->size();
+    const auto scroll = [](QScrollBar* bar, int low, int high, int extent) {
+        int value = bar->value();
+        if (high > value + extent)
+            value = high - extent;
+        if (low < value)
+            value = low;
+        bar->setValue(value);
+    };
+    scroll(ScrollArea()->horizontalScrollBar(), wanted.left(), wanted.left() + wanted.width(), view.width());
+    scroll(ScrollArea()->verticalScrollBar(), wanted.top(), wanted.top() + wanted.height(), view.height());
+}
+
 bool TForm1::event(QEvent* e)
 {
     const bool handled = QWidget::event(e);
@@ -118,18 +195,26 @@ bool TForm1::event(QEvent* e)
     return handled;
 }
 
+bool TForm1::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == ClientArea() && e->type() == QEvent::KeyPress) {
+        e->accept();
+        return true;
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
 void TForm1::Button1Click(QObject*)
 {
-    const std::array<QLineEdit*, 8> inputs{Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8};
-    const std::array<QLineEdit*, 6> results{Edit9, Edit10, Edit11, Edit12, Edit13, Edit14};
+    const std::array<QLineEdit*, 8> inputs = InputBoxes();
     std::array<QByteArray, 8> bytes;
     gearspan::TInputTexts texts;
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         bytes[i] = inputs[i]->text().toUtf8();
         texts[i] = std::string_view(bytes[i].constData(), static_cast<std::size_t>(bytes[i].size()));
     }
-    gearspan::CalculateFromTexts(texts, [&results](int position, std::string_view text) {
-        results.at(static_cast<std::size_t>(position - 1))
-            ->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-    });
+    gearspan::CalculateFromTexts(texts, CurrentNumberFormat(),
+                                 [this](gearspan::ResultField field, std::string_view text) {
+                                     ResultBox(field)->setText(QStringFromUtf8(text));
+                                 });
 }

@@ -19,7 +19,6 @@ void PhotographView::DecodeOnce()
     if (decoded_)
         return;
     decoded_ = true;
-    ++decodeCount_;
     // The resource name is part of the stored design.
     const QString resource = property("pictureResource").toString();
     QFile file(resource);

@@ -18,7 +18,6 @@ public:
     // The decoded picture; null until the first paint, and after a failed
     // decoding.
     const QImage& Picture() const { return picture_; }
-    int DecodeCount() const { return decodeCount_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -28,7 +27,6 @@ private:
 
     QImage picture_;
     bool decoded_ = false;
-    int decodeCount_ = 0;
 };
 
 }  // namespace gearspan::ui

@@ -1,7 +1,6 @@
 // The baseline for the start-up benchmark: the least a Qt Widgets program
 // does to show a window of the calculator's outer size at its place. It
-// quits right after its first paint, as the calculator does when
-// GEARSPAN_EXIT_AFTER_FIRST_PAINT=1 is set.
+// quits right after its first paint, as gearspan_first_paint does.
 #include <QApplication>
 #include <QMetaObject>
 #include <QWidget>

@@ -6,14 +6,36 @@
 #include "gui_test_support.h"
 #include "main_window.h"
 
-#include <error_text.h>
+#include <gearspan/error_text.h>
 
 #include <QLocalSocket>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QtEndian>
 #include <cerrno>
+#include <cstring>
+#include <csignal>
 #include <stdexcept>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace gearspan::ui;
+
+namespace {
+
+// The program as a user starts it, in a clean environment of its own.
+QProcessEnvironment ProgramEnvironment(const QString& runtimeFolder)
+{
+    QProcessEnvironment environment;
+    for (const char* kept : {"PATH", "HOME", "LANG"})
+        if (qEnvironmentVariableIsSet(kept))
+            environment.insert(kept, qEnvironmentVariable(kept));
+    environment.insert("XDG_RUNTIME_DIR", runtimeFolder);
+    return environment;
+}
+
+}  // namespace
 
 class ApplicationTest : public QObject {
     Q_OBJECT
@@ -140,7 +162,9 @@ private slots:
         std::uint32_t answer = 0xFFFFFFFFu;
         QTimer::singleShot(0, [&] {
             QVERIFY(QTest::qWaitForWindowActive(created));
-            QCOMPARE(QApplication::focusWidget(), created->Edit1);
+            QCOMPARE(QApplication::focusWidget(), created->TeethCountBox());
+            // Desktops that name windows by their icon name show the title.
+            QCOMPARE(created->windowIconText(), QStringLiteral("application_test"));
             QLocalSocket client;
             client.connectToServer(AutomationChannel::DefaultSocketPath());
             QVERIFY(client.waitForConnected(1000));
@@ -168,7 +192,7 @@ private slots:
         TForm1* created = nullptr;
         QTimer::singleShot(0, [&] {
             QVERIFY(QTest::qWaitForWindowActive(created));
-            QTest::mouseClick(created->Button1, Qt::LeftButton);  // Edit1 is empty
+            QTest::mouseClick(created->OkButton(), Qt::LeftButton);  // the number of teeth is empty
             created->close();
         });
         QCOMPARE(RunApplication([&] {
@@ -179,6 +203,76 @@ private slots:
                  0);
         QCOMPARE(boxes.Boxes().size(), 1);
         QCOMPARE(boxes.Boxes()[0].text, QStringLiteral("'' 不是一个有效的整形值."));
+    }
+
+    // Without a window system the program ends like any start-up failure:
+    // the start-up error text on standard error, exit code 1.
+    void noDisplayIsAStartupFailure_data()
+    {
+        QTest::addColumn<QString>("display");
+        QTest::newRow("DISPLAY unset") << QString();
+        QTest::newRow("no server behind DISPLAY") << QStringLiteral(":4711");
+    }
+    void noDisplayIsAStartupFailure()
+    {
+        QFETCH(QString, display);
+        QTemporaryDir runtime;
+        QProcessEnvironment environment = ProgramEnvironment(runtime.path());
+        if (!display.isEmpty())
+            environment.insert("DISPLAY", display);
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(GEARSPAN_PROGRAM), {});
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 1);
+        const QString errors = QString::fromUtf8(program.readAllStandardError());
+        QVERIFY2(errors.startsWith(QStringLiteral("异常 EPlatformError 发生在模块 gearspan 中的 00000000 位置.\n"
+                                                  "the window system is not available: could not connect to display")),
+                 qPrintable(errors));
+        QVERIFY2(errors.endsWith(".\n"), qPrintable(errors));
+    }
+
+    // The program takes no arguments, the toolkit's own included (a
+    // platform that does not exist, a caption); sockets left by killed runs
+    // are cleared at start-up; SIGTERM and SIGHUP remove its own socket.
+    void argumentsAreIgnoredAndSignalsRemoveTheSocket_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGHUP") << SIGHUP;
+    }
+    void argumentsAreIgnoredAndSignalsRemoveTheSocket()
+    {
+        QFETCH(int, signal);
+        QTemporaryDir runtime;
+        QVERIFY(QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        const QString stale = runtime.filePath("gearspan-4194305.automation");
+        {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address {};
+            address.sun_family = AF_UNIX;
+            std::strncpy(address.sun_path, QFile::encodeName(stale).constData(), sizeof address.sun_path - 1);
+            QVERIFY(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0);
+            ::close(fd);
+        }
+
+        QProcessEnvironment environment = ProgramEnvironment(runtime.path());
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(GEARSPAN_PROGRAM),
+                      {"-platform", "no-such-platform", "-qwindowtitle", "HELLO", "-style", "no-such-style"});
+        QVERIFY(program.waitForStarted());
+        const QString socket = runtime.filePath(QStringLiteral("gearspan-%1.automation").arg(program.processId()));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(socket) || program.state() == QProcess::NotRunning, 30000);
+        QVERIFY2(program.state() == QProcess::Running, program.readAllStandardError().constData());
+        QVERIFY(!QFile::exists(stale));
+
+        QVERIFY(::kill(static_cast<pid_t>(program.processId()), signal) == 0);
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(program.exitStatus(), QProcess::CrashExit);  // ended by the signal, as its default
+        QVERIFY(!QFile::exists(socket));
     }
 };
 

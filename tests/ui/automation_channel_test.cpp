@@ -4,6 +4,7 @@
 // socket file, and the private runtime folder.
 #include "automation_channel.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QLocalSocket>
 #include <QTemporaryDir>
@@ -126,6 +127,7 @@ public:
         }
         return received;
     }
+    int Descriptor() const { return fd_; }
     void HangUp()
     {
         if (fd_ >= 0)
@@ -148,6 +150,21 @@ void LeaveSocketAt(const QString& socketPath)
     ::close(fd);
 }
 
+// Descriptors this process holds open: the test's peers and the channel's
+// connections alike.
+int OpenDescriptors()
+{
+    return static_cast<int>(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size());
+}
+
+// Whether the channel has hung up on the peer: end of file or a reset.
+bool HungUpOn(int fd)
+{
+    char byte = 0;
+    const ssize_t got = ::recv(fd, &byte, 1, MSG_DONTWAIT);
+    return got == 0 || (got < 0 && errno == ECONNRESET);
+}
+
 std::uint32_t ReplyAt(const QByteArray& replies, qsizetype index)
 {
     return qFromLittleEndian<std::uint32_t>(replies.constData() + 4 * index);
@@ -167,25 +184,32 @@ private slots:
 
         // Other values are ignored.
         QCOMPARE(channel.Answer(0xDE534455u, "x"), 0u);
-        QVERIFY(!channel.LibraryLoaded());
 
         // Missing: the error code, and the next message tries again.
         QCOMPARE(channel.Answer(Load, "first"), std::uint32_t(ENOENT));
-        QVERIFY(!channel.LibraryLoaded());
+        QCOMPARE(channel.Answer(Load, "first again"), std::uint32_t(ENOENT));
 
-        // Not a library: another error code, still not held.
+        // Not a library: another error code, and again the next tries again.
         QFile junk(target);
         QVERIFY(junk.open(QIODevice::WriteOnly));
         junk.write("not a shared object");
         junk.close();
         QCOMPARE(channel.Answer(Load, "second"), std::uint32_t(ENOEXEC));
-        QVERIFY(!channel.LibraryLoaded());
         QVERIFY(QFile::remove(target));
+
+        // Not a regular file: refused without opening it for loading. A FIFO
+        // would block a plain open until some writer came.
+        const QByteArray targetPath = QFile::encodeName(target);
+        QVERIFY(::mkfifo(targetPath.constData(), 0600) == 0);
+        QCOMPARE(channel.Answer(Load, "fifo"), std::uint32_t(ENOEXEC));
+        QVERIFY(::unlink(targetPath.constData()) == 0);
+        QVERIFY(::mkdir(targetPath.constData(), 0700) == 0);
+        QCOMPARE(channel.Answer(Load, "folder"), std::uint32_t(ENOEXEC));
+        QVERIFY(::rmdir(targetPath.constData()) == 0);
 
         QVERIFY(QFile::copy(QStringLiteral(AUTOMATION_LIBRARY), target));
         const QByteArray data("automation data\0with a zero byte", 32);
         QCOMPARE(channel.Answer(Load, data), 0u);
-        QVERIFY(channel.LibraryLoaded());
         EntryCalls calls = CallsOfLibraryAt(target);
         QCOMPARE(calls.count, 1);
         QCOMPARE(calls.data, data);
@@ -217,12 +241,14 @@ private slots:
         QTRY_COMPARE(client.bytesAvailable(), qint64(4));
         QCOMPARE(qFromLittleEndian<std::uint32_t>(client.read(4).constData()), std::uint32_t(ENOENT));
 
-        // An oversized frame closes the connection without an answer.
-        client.write(Frame(Load, {}, AutomationChannel::MaxDataSize + 1));
+        // An oversized frame closes the connection, after the frames before
+        // it in the same write are answered; it is never acted on.
+        client.write(Frame(0x1234u, {}, 0) + Frame(Load, {}, AutomationChannel::MaxDataSize + 1));
         client.flush();
         QTRY_COMPARE(client.state(), QLocalSocket::UnconnectedState);
-        QCOMPARE(client.bytesAvailable(), qint64(0));
-        QVERIFY(!channel.LibraryLoaded());
+        QCOMPARE(client.bytesAvailable(), qint64(4));
+        QCOMPARE(qFromLittleEndian<std::uint32_t>(client.read(4).constData()), 0u);
+        QCOMPARE(CallsOfLibraryAt(folder.filePath(AutomationChannel::LibraryFileName)).count, 0);
     }
 
     // A peer that hangs up inside a frame is forgotten without the frame
@@ -238,21 +264,21 @@ private slots:
         const QByteArray data("piecewise");
         const QByteArray load = Frame(Load, data, data.size());
 
+        const int idle = OpenDescriptors();
         for (const qsizetype cut : {qsizetype(3), qsizetype(8), load.size() - 1}) {
             RawPeer peer(socketPath);
             QVERIFY(peer.Connected());
-            QTRY_COMPARE(channel.ConnectionCount(), std::size_t(1));
+            QTRY_COMPARE(OpenDescriptors(), idle + 2);  // the peer and the accepted connection
             QCOMPARE(peer.Write(load.left(cut)), cut);
             QTest::qWait(20);
             peer.HangUp();
-            QTRY_COMPARE(channel.ConnectionCount(), std::size_t(0));
-            QVERIFY2(!channel.LibraryLoaded(), qPrintable(QStringLiteral("cut after %1 bytes").arg(cut)));
+            QTRY_COMPARE(OpenDescriptors(), idle);
+            QVERIFY2(CallsOfLibraryAt(target).count == 0, qPrintable(QStringLiteral("cut after %1 bytes").arg(cut)));
         }
 
         RawPeer peer(socketPath);
         peer.Trickle(load);
         QCOMPARE(peer.Read(4), QByteArray(4, '\0'));
-        QVERIFY(channel.LibraryLoaded());
         QCOMPARE(CallsOfLibraryAt(target).count, 1);
         QCOMPARE(CallsOfLibraryAt(target).data, data);
     }
@@ -276,7 +302,6 @@ private slots:
         RawPeer peer(socketPath);
         const qsizetype taken = peer.Write(frames, 300);
         QVERIFY2(taken < frames.size(), "the channel took every frame from a peer that reads nothing");
-        QCOMPARE(channel.ConnectionCount(), std::size_t(1));
 
         QByteArray replies;
         qsizetype sent = taken;
@@ -395,8 +420,90 @@ private slots:
         QCOMPARE(ended, child);
         QVERIFY(WIFEXITED(status));
         QCOMPARE(WEXITSTATUS(status), 0);
-        QVERIFY(!channel.LibraryLoaded());
-        QCOMPARE(channel.ConnectionCount(), std::size_t(0));
+        QCOMPARE(CallsOfLibraryAt(folder.filePath(AutomationChannel::LibraryFileName)).count, 0);
+    }
+
+    // However many connections a peer opens, the channel holds at most
+    // MaxConnections descriptors: the connections idle for longest go
+    // first, and the newest are served.
+    void connectionsBeyondTheCapDropTheLongestIdle()
+    {
+        QTemporaryDir folder;
+        const QString socketPath = folder.filePath("channel");
+        AutomationChannel channel(folder.path());
+        QVERIFY(channel.Listen(socketPath));
+
+        constexpr int Peers = 5 * static_cast<int>(AutomationChannel::MaxConnections);
+        const int before = OpenDescriptors();
+        std::vector<std::unique_ptr<RawPeer>> peers;
+        for (int i = 0; i < Peers; ++i) {
+            peers.push_back(std::make_unique<RawPeer>(socketPath));
+            QVERIFY(peers.back()->Connected());
+            QTest::qWait(2);  // accepted one by one, in order
+        }
+        QTest::qWait(50);
+        QVERIFY2(OpenDescriptors() - before - Peers <= static_cast<int>(AutomationChannel::MaxConnections),
+                 qPrintable(QStringLiteral("%1 descriptors held").arg(OpenDescriptors() - before - Peers)));
+        for (int i = 0; i < Peers - static_cast<int>(AutomationChannel::MaxConnections); ++i)
+            QVERIFY2(HungUpOn(peers[static_cast<std::size_t>(i)]->Descriptor()), qPrintable(QString::number(i)));
+        for (std::size_t i = peers.size() - AutomationChannel::MaxConnections; i < peers.size(); ++i) {
+            QCOMPARE(peers[i]->Write(Frame(0x1234u, {}, 0)), qsizetype(8));
+            QCOMPARE(peers[i]->Read(4), QByteArray(4, '\0'));
+        }
+        peers.clear();
+        QTRY_COMPARE(OpenDescriptors(), before);
+    }
+
+    // Unfinished frames may pin at most MaxUnfinishedBytes over all
+    // connections: a peer whose frame would pass it makes the connection
+    // idle for longest go, and can finish its own frame.
+    void unfinishedFramesAreBoundedOverAllConnections()
+    {
+        QTemporaryDir folder;
+        const QString socketPath = folder.filePath("channel");
+        AutomationChannel channel(folder.path());
+        QVERIFY(channel.Listen(socketPath));
+
+        const std::uint32_t size = AutomationChannel::MaxDataSize;
+        const QByteArray unfinished = Frame(0x1234u, QByteArray(size - 1, 'x'), size);
+        constexpr int Peers = 6;
+        static_assert(Peers * (1u << 20) > AutomationChannel::MaxUnfinishedBytes);
+        std::vector<std::unique_ptr<RawPeer>> peers;
+        for (int i = 0; i < Peers; ++i) {
+            peers.push_back(std::make_unique<RawPeer>(socketPath));
+            const qsizetype written = peers.back()->Write(unfinished);
+            QVERIFY(written == unfinished.size() || HungUpOn(peers.back()->Descriptor()));
+        }
+        QTest::qWait(50);
+        int dropped = 0;
+        for (const auto& peer : peers)
+            dropped += HungUpOn(peer->Descriptor()) ? 1 : 0;
+        const int held = static_cast<int>(AutomationChannel::MaxUnfinishedBytes / unfinished.size());
+        QCOMPARE(dropped, Peers - held);
+        QVERIFY(HungUpOn(peers.front()->Descriptor()));
+        QCOMPARE(peers.back()->Write("x"), qsizetype(1));
+        QCOMPARE(peers.back()->Read(4), QByteArray(4, '\0'));
+    }
+
+    // Sockets of runs that were killed are cleared; a live run's socket,
+    // other names and other kinds of file stay.
+    void staleSocketsOfEndedRunsAreRemoved()
+    {
+        QTemporaryDir folder;
+        LeaveSocketAt(folder.filePath("gearspan-4194305.automation"));
+        LeaveSocketAt(folder.filePath("gearspan-x.automation"));
+        LeaveSocketAt(folder.filePath("other.automation"));
+        QFile file(folder.filePath("gearspan-17.automation"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        AutomationChannel live(folder.path());
+        QVERIFY(live.Listen(folder.filePath("gearspan-1.automation")));
+
+        AutomationChannel::RemoveStaleSockets(folder.path());
+        QStringList left = QDir(folder.path()).entryList(QDir::Files | QDir::System);
+        left.sort();
+        QCOMPARE(left, QStringList({"gearspan-1.automation", "gearspan-17.automation", "gearspan-x.automation",
+                                    "other.automation"}));
     }
 
     void runtimeFolderMustBePrivate()

@@ -6,7 +6,7 @@
 
 #include "application.h"
 
-#include <gearspan_calc.h>
+#include <gearspan/gearspan.h>
 
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -56,8 +56,7 @@ private:
 #define GEARSPAN_GUI_TEST_MAIN(TestObject)                                 \
     int main(int argc, char** argv)                                        \
     {                                                                      \
-        gearspan::ResetFloatingPointUnit();                                \
-        gearspan::ui::GearspanApplication application(argc, argv);         \
+        gearspan::ui::GearspanApplication application(argv[0]);            \
         TestObject test;                                                   \
         return QTest::qExec(&test, argc, argv);                            \
     }

@@ -1,10 +1,19 @@
 // The window as a user drives it: focus and keys, the OK button, the error
-// boxes of failed requests, and the locale change.
+// boxes of failed requests, scrolling, long texts and the locale change.
 #include "gui_test_support.h"
+#include "input_length_limit.h"
 #include "main_window.h"
 
+#include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QToolTip>
+#include <climits>
 #include <cstdlib>
 
 namespace {
@@ -14,18 +23,16 @@ using Texts = std::array<const char*, 8>;
 const Texts SpurGear{"30", "3", "20", "0", "0.05", "0", "-0.1", "-0.2"};
 const QStringList SpurGearResults{"32.2579", "4", "-0.1063", "-0.1756", "32.1516", "32.0823"};
 
-std::array<QLineEdit*, 8> Inputs(TForm1& f)
+// A control by the object name the design gives it.
+template <class Control = QWidget>
+Control* Named(TForm1& form, const char* name)
 {
-    return {f.Edit1, f.Edit2, f.Edit3, f.Edit4, f.Edit5, f.Edit6, f.Edit7, f.Edit8};
-}
-std::array<QLineEdit*, 6> Results(TForm1& f)
-{
-    return {f.Edit9, f.Edit10, f.Edit11, f.Edit12, f.Edit13, f.Edit14};
+    return form.findChild<Control*>(QLatin1String(name));
 }
 
 void Enter(TForm1& form, const Texts& texts)
 {
-    const auto inputs = Inputs(form);
+    const auto inputs = form.InputBoxes();
     for (std::size_t i = 0; i < texts.size(); ++i)
         inputs[i]->setText(QString::fromUtf8(texts[i]));
 }
@@ -33,30 +40,27 @@ void Enter(TForm1& form, const Texts& texts)
 QStringList ResultTexts(TForm1& form)
 {
     QStringList texts;
-    for (QLineEdit* box : Results(form))
-        texts << box->text();
+    for (const gearspan::ResultField field : gearspan::kResultFields)
+        texts << form.ResultBox(field)->text();
     return texts;
 }
 
-// What the calculation itself delivers for these texts, result by result.
-QStringList Expected(const Texts& texts)
+void SetResultTexts(TForm1& form, const QString& text)
 {
-    QStringList results;
-    gearspan::TInputTexts views;
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        views[i] = texts[i];
-    try {
-        gearspan::CalculateFromTexts(views, [&](int, std::string_view text) {
-            results << QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-        });
-    } catch (const gearspan::Exception&) {
-    }
-    return results;
+    for (const gearspan::ResultField field : gearspan::kResultFields)
+        form.ResultBox(field)->setText(text);
 }
 
 QString FocusName()
 {
     return QApplication::focusWidget() != nullptr ? QApplication::focusWidget()->objectName() : QString();
+}
+
+// Whether `control` lies wholly inside the part of the client area shown.
+bool ShownWhole(TForm1& form, QWidget* control)
+{
+    QWidget* viewport = form.ScrollArea()->viewport();
+    return viewport->rect().contains(QRect(control->mapTo(viewport, QPoint(0, 0)), control->size()));
 }
 
 }  // namespace
@@ -78,19 +82,22 @@ private slots:
     {
         QCOMPARE(FocusName(), QStringLiteral("Edit1"));
         QStringList texts;
-        for (QLineEdit* box : Inputs(*form_))
+        for (QLineEdit* box : form_->InputBoxes())
             texts << box->text();
         QCOMPARE(texts, QStringList({"", "", "20", "0", "0", "0", "", ""}));
         QCOMPARE(ResultTexts(*form_), QStringList(6, QString()));
-        QVERIFY(!form_->Button1->autoDefault());
-        QVERIFY(!form_->Button1->isDefault());
-        // Every box is editable, framed and takes texts of any length.
-        const QString longText(100000, u'7');
-        for (QLineEdit* box : form_->ClientArea->findChildren<QLineEdit*>()) {
+        QVERIFY(!form_->OkButton()->autoDefault());
+        QVERIFY(!form_->OkButton()->isDefault());
+        // The boxes the request reads and writes are the design's Edit1 … Edit14.
+        QStringList names;
+        for (QLineEdit* box : form_->InputBoxes())
+            names << box->objectName();
+        for (const gearspan::ResultField field : gearspan::kResultFields)
+            names << form_->ResultBox(field)->objectName();
+        QCOMPARE(names, QStringList({"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Edit8", "Edit9",
+                                     "Edit10", "Edit11", "Edit12", "Edit13", "Edit14"}));
+        for (QLineEdit* box : form_->ClientArea()->findChildren<QLineEdit*>())
             QVERIFY(!box->isReadOnly() && box->hasFrame());
-            box->setText(longText);
-            QCOMPARE(box->text().size(), longText.size());
-        }
     }
 
     void tabOrderWrapsBothWays()
@@ -115,43 +122,44 @@ private slots:
 
     void keyboardEntrySelectsTheWholeTextAMouseClickDoesNot()
     {
-        QTest::keyClick(form_->Edit1, Qt::Key_Tab);
-        QTest::keyClick(form_->Edit2, Qt::Key_Tab);
+        QLineEdit* pressureAngle = form_->PressureAngleBox();
+        QTest::keyClick(form_->TeethCountBox(), Qt::Key_Tab);
+        QTest::keyClick(form_->ModuleBox(), Qt::Key_Tab);
         QCOMPARE(FocusName(), QStringLiteral("Edit3"));
-        QCOMPARE(form_->Edit3->selectedText(), QStringLiteral("20"));
-        QTest::keyClicks(form_->Edit3, "15");
-        QCOMPARE(form_->Edit3->text(), QStringLiteral("15"));
+        QCOMPARE(pressureAngle->selectedText(), QStringLiteral("20"));
+        QTest::keyClicks(pressureAngle, "15");
+        QCOMPARE(pressureAngle->text(), QStringLiteral("15"));
 
-        QTest::keyClick(form_->Edit3, Qt::Key_Tab, Qt::ShiftModifier);
-        QTest::keyClick(form_->Edit2, Qt::Key_Tab);
-        QCOMPARE(form_->Edit3->selectedText(), QStringLiteral("15"));
+        QTest::keyClick(pressureAngle, Qt::Key_Tab, Qt::ShiftModifier);
+        QTest::keyClick(form_->ModuleBox(), Qt::Key_Tab);
+        QCOMPARE(pressureAngle->selectedText(), QStringLiteral("15"));
 
-        QTest::mouseClick(form_->Edit4, Qt::LeftButton, {}, QPoint(40, 10));
+        QTest::mouseClick(form_->HelixAngleBox(), Qt::LeftButton, {}, QPoint(40, 10));
         QCOMPARE(FocusName(), QStringLiteral("Edit4"));
-        QVERIFY(!form_->Edit4->hasSelectedText());
+        QVERIFY(!form_->HelixAngleBox()->hasSelectedText());
     }
 
     void onlyTheFocusedButtonComputesOnEnterOrSpace()
     {
         BoxWatcher boxes;
+        QLineEdit* lastInput = form_->LowerThicknessDeviationBox();
         Enter(*form_, SpurGear);
-        form_->Edit8->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(form_->Edit8, Qt::Key_Return);
-        QTest::keyClick(form_->Edit8, Qt::Key_Enter);
-        QTest::keyClick(form_->Edit8, Qt::Key_Escape);
+        lastInput->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(lastInput, Qt::Key_Return);
+        QTest::keyClick(lastInput, Qt::Key_Enter);
+        QTest::keyClick(lastInput, Qt::Key_Escape);
         QCOMPARE(ResultTexts(*form_), QStringList(6, QString()));
         QCOMPARE(FocusName(), QStringLiteral("Edit8"));
-        QCOMPARE(form_->Edit8->text(), QStringLiteral("-0.2"));
+        QCOMPARE(lastInput->text(), QStringLiteral("-0.2"));
         QVERIFY(form_->isVisible());
 
         for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
-            for (QLineEdit* box : Results(*form_))
-                box->clear();
-            form_->Button1->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(form_->Button1, key);
+            SetResultTexts(*form_, QString());
+            form_->OkButton()->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(form_->OkButton(), key);
             QCOMPARE(ResultTexts(*form_), SpurGearResults);
         }
-        QTest::keyClick(form_->Button1, Qt::Key_Escape);
+        QTest::keyClick(form_->OkButton(), Qt::Key_Escape);
         QVERIFY(form_->isVisible());
         QVERIFY(boxes.Boxes().isEmpty());
     }
@@ -163,8 +171,8 @@ private slots:
             const char* target;
         } cases[] = {{Qt::Key_Left, "Edit3"}, {Qt::Key_Up, "Edit3"}, {Qt::Key_Right, "Edit4"}, {Qt::Key_Down, "Edit4"}};
         for (const auto& c : cases) {
-            form_->Button1->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(form_->Button1, c.key);
+            form_->OkButton()->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(form_->OkButton(), c.key);
             QCOMPARE(FocusName(), QLatin1String(c.target));
             // Entered from the keyboard: the whole text is selected.
             QCOMPARE(static_cast<QLineEdit*>(QApplication::focusWidget())->selectedText(),
@@ -175,8 +183,8 @@ private slots:
     void clickFillsTheSixResultBoxesAndFocusesTheButton()
     {
         Enter(*form_, SpurGear);
-        form_->Edit12->setText("typed by the user");
-        QTest::mouseClick(form_->Button1, Qt::LeftButton);
+        form_->ResultBox(gearspan::ResultField::LowerDeviation)->setText("typed by the user");
+        QTest::mouseClick(form_->OkButton(), Qt::LeftButton);
         QCOMPARE(FocusName(), QStringLiteral("Button1"));
         QCOMPARE(ResultTexts(*form_), SpurGearResults);
     }
@@ -204,18 +212,16 @@ private slots:
     {
         QFETCH(QStringList, texts);
         QFETCH(QString, boxText);
-        const auto inputs = Inputs(*form_);
+        const auto inputs = form_->InputBoxes();
         for (std::size_t i = 0; i < inputs.size(); ++i)
             inputs[i]->setText(texts[static_cast<qsizetype>(i)]);
-        for (QLineEdit* box : Results(*form_))
-            box->setText("earlier");
+        SetResultTexts(*form_, QStringLiteral("earlier"));
 
         BoxWatcher boxes;
-        QTest::mouseClick(form_->Button1, Qt::LeftButton);
+        QTest::mouseClick(form_->OkButton(), Qt::LeftButton);
         QCOMPARE(boxes.Boxes().size(), 1);
         const SeenBox& box = boxes.Boxes().first();
         QCOMPARE(box.text, boxText);
-        QCOMPARE(box.title, QCoreApplication::applicationName());
         QCOMPARE(box.title, QStringLiteral("main_window_test"));
         QCOMPARE(box.icon, QMessageBox::Critical);
         QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
@@ -226,7 +232,7 @@ private slots:
 
         // The program goes on: the next request with good inputs succeeds.
         Enter(*form_, SpurGear);
-        QTest::mouseClick(form_->Button1, Qt::LeftButton);
+        QTest::mouseClick(form_->OkButton(), Qt::LeftButton);
         QCOMPARE(ResultTexts(*form_), SpurGearResults);
         QCOMPARE(boxes.Boxes().size(), 1);
     }
@@ -235,19 +241,50 @@ private slots:
     {
         BoxWatcher boxes;
         Enter(*form_, SpurGear);
-        QTest::mouseClick(form_->Button1, Qt::LeftButton);
+        QTest::mouseClick(form_->OkButton(), Qt::LeftButton);
         QCOMPARE(ResultTexts(*form_), SpurGearResults);
 
         // The lower deviation is too large to round: W, k and the upper
         // deviation of the new gear are written, the rest stay.
-        const Texts failing{"25", "2.5", "20", "12", "0.04", "-0.2", "-0.08", "1e19"};
-        Enter(*form_, failing);
-        QTest::mouseClick(form_->Button1, Qt::LeftButton);
+        Enter(*form_, {"25", "2.5", "20", "12", "0.04", "-0.2", "-0.08", "1e19"});
+        QTest::mouseClick(form_->OkButton(), Qt::LeftButton);
         QCOMPARE(boxes.Boxes().size(), 1);
         QCOMPARE(boxes.Boxes().first().text, QStringLiteral("无效的浮点值指针操作."));
-        const QStringList written = Expected(failing);
-        QCOMPARE(written.size(), 3);
-        QCOMPARE(ResultTexts(*form_), written + SpurGearResults.mid(3));
+        QCOMPARE(ResultTexts(*form_), QStringList({"19.0411", "3", "-0.085"}) + SpurGearResults.mid(3));
+    }
+
+    // An error quoting a long unbroken input: the box stays on the screen
+    // and shows the whole text, wrapped, with the "." rule as for any message.
+    void longErrorMessageIsShownWholeInsideTheScreen()
+    {
+        const QString digits(400, u'7');
+        form_->TeethCountBox()->setText("30");
+        form_->ModuleBox()->setText(digits + "x");
+        QRect screen;
+        QRect boxFrame;
+        QSize label;
+        QRect needed;
+        BoxWatcher boxes;
+        boxes.WhileOpen([&](QMessageBox& box) {
+            screen = box.screen()->availableGeometry();
+            boxFrame = box.frameGeometry();
+            for (QLabel* text : box.findChildren<QLabel*>()) {
+                if (text->text() != box.text())
+                    continue;
+                label = text->size();
+                needed = QFontMetrics(text->font())
+                             .boundingRect(QRect(0, 0, text->width(), INT_MAX), Qt::TextWordWrap, text->text());
+            }
+        });
+        QTest::mouseClick(form_->OkButton(), Qt::LeftButton);
+        QCOMPARE(boxes.Boxes().size(), 1);
+        QCOMPARE(QString(boxes.Boxes()[0].text).remove(QChar(0x200B)), "'" + digits + "x' is 不是一个有效的浮点值.");
+        QCOMPARE(boxes.Boxes()[0].title, QStringLiteral("main_window_test"));
+        QVERIFY2(screen.contains(boxFrame), "the box reaches beyond the screen");
+        QVERIFY2(label.isValid(), "no label shows the box text");
+        QVERIFY2(needed.width() <= label.width() && needed.height() <= label.height(),
+                 qPrintable(QStringLiteral("text needs %1x%2, label is %3x%4")
+                                .arg(needed.width()).arg(needed.height()).arg(label.width()).arg(label.height())));
     }
 
     // Input reaches the window through the window system, where the modal
@@ -257,8 +294,8 @@ private slots:
     {
         BoxWatcher boxes;
         QWindow* window = form_->windowHandle();
-        const QPoint button = form_->Button1->mapTo(form_.get(), form_->Button1->rect().center());
-        const QPoint edit = form_->Edit2->mapTo(form_.get(), form_->Edit2->rect().center());
+        const QPoint button = form_->OkButton()->mapTo(form_.get(), form_->OkButton()->rect().center());
+        const QPoint edit = form_->ModuleBox()->mapTo(form_.get(), form_->ModuleBox()->rect().center());
         boxes.WhileOpen([&](QMessageBox&) {
             QTest::mouseClick(window, Qt::LeftButton, {}, button);
             QTest::mouseClick(window, Qt::LeftButton, {}, edit);
@@ -268,7 +305,72 @@ private slots:
         QTRY_COMPARE(boxes.Boxes().size(), 1);
         QTest::qWait(50);
         QCOMPARE(boxes.Boxes().size(), 1);
-        QCOMPARE(form_->Edit2->text(), QString());
+        QCOMPARE(form_->ModuleBox()->text(), QString());
+    }
+
+    // In a window smaller than its controls, Up, Down, Page Up and Page Down
+    // typed in a box leave the view where it is; moving the focus brings the
+    // focused control into view.
+    void keysInABoxDoNotScrollAndTheFocusedControlIsShown()
+    {
+        form_->resize(200, 150);
+        QScrollBar* horizontal = form_->ScrollArea()->horizontalScrollBar();
+        QScrollBar* vertical = form_->ScrollArea()->verticalScrollBar();
+        QTRY_VERIFY(horizontal->isVisible() && vertical->isVisible());
+
+        QLineEdit* box = form_->LowerThicknessDeviationBox();
+        box->setText("-0.2");
+        box->setFocus(Qt::TabFocusReason);
+        QVERIFY(ShownWhole(*form_, box));
+        const QPoint scrolled(horizontal->value(), vertical->value());
+        for (const Qt::Key key : {Qt::Key_Down, Qt::Key_PageDown, Qt::Key_Up, Qt::Key_PageUp, Qt::Key_Down}) {
+            QTest::keyClick(box, key);
+            QCOMPARE(QPoint(horizontal->value(), vertical->value()), scrolled);
+            QCOMPARE(box->text(), QStringLiteral("-0.2"));
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box));
+        }
+
+        for (const char* name : {"Edit14", "Edit1", "Button1", "Edit10"}) {
+            QWidget* control = Named(*form_, name);
+            control->setFocus(Qt::OtherFocusReason);
+            QVERIFY2(ShownWhole(*form_, control), name);
+        }
+        // The scroll bars themselves still scroll.
+        vertical->setValue(0);
+        QCOMPARE(form_->ClientArea()->y(), 0);
+        vertical->setValue(vertical->maximum());
+        QCOMPARE(form_->ClientArea()->y(), -vertical->maximum());
+    }
+
+    // A huge paste keeps what fits, drops the rest and says so; typing into
+    // a full box is refused the same way.
+    void overlongInputKeepsWhatFitsAndSaysSo()
+    {
+        using gearspan::ui::MaxInputCharacters;
+        QLineEdit* box = form_->ModuleBox();
+        box->setFocus(Qt::TabFocusReason);
+        QGuiApplication::clipboard()->setText(QString(10'000'000, u'5'));
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(box->text(), QString(MaxInputCharacters, u'5'));
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), QStringLiteral("输入过长：每个框最多 1000 个字符"));
+
+        QToolTip::hideText();
+        QTRY_VERIFY(!QToolTip::isVisible());
+        QTest::keyClick(box, Qt::Key_End);
+        QTest::keyClick(box, Qt::Key_1);
+        QCOMPARE(box->text(), QString(MaxInputCharacters, u'5'));
+        QTRY_VERIFY(QToolTip::isVisible());
+
+        // Texts within the limit are taken whole, in every box.
+        QToolTip::hideText();
+        QGuiApplication::clipboard()->setText(QString(MaxInputCharacters, u'6'));
+        for (QLineEdit* each : form_->ClientArea()->findChildren<QLineEdit*>()) {
+            each->clear();
+            each->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(each, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(each->text().size(), MaxInputCharacters);
+        }
     }
 
     void localeChangeRereadsTheDecimalMark()
@@ -284,18 +386,20 @@ private slots:
 
         QEvent toWindow(QEvent::LocaleChange);
         QCoreApplication::sendEvent(form_.get(), &toWindow);
-        QCOMPARE(gearspan::DecimalMark, ',');
         Enter(*form_, {"30", "3", "20", "0", "0,05", "0", "-0,1", "-0,2"});
-        QTest::mouseClick(form_->Button1, Qt::LeftButton);
-        QCOMPARE(form_->Edit9->text(), QStringLiteral("32,2579"));
+        QTest::mouseClick(form_->OkButton(), Qt::LeftButton);
+        QCOMPARE(ResultTexts(*form_), QStringList({"32,2579", "4", "-0,1063", "-0,1756", "32,1516", "32,0823"}));
 
         qunsetenv("LC_ALL");
         qunsetenv("LOCPATH");
         QEvent toApplication(QEvent::LocaleChange);
         QCoreApplication::sendEvent(qApp, &toApplication);
-        QCOMPARE(gearspan::DecimalMark, '.');
-        // The texts already in the boxes stay as they are.
-        QCOMPARE(form_->Edit9->text(), QStringLiteral("32,2579"));
+        // The texts already in the boxes stay as they are; the next request
+        // reads and writes with ".".
+        QCOMPARE(form_->ResultBox(gearspan::ResultField::SpanLength)->text(), QStringLiteral("32,2579"));
+        Enter(*form_, SpurGear);
+        QTest::mouseClick(form_->OkButton(), Qt::LeftButton);
+        QCOMPARE(ResultTexts(*form_), SpurGearResults);
     }
 
 private:

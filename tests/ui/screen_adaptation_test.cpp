@@ -36,7 +36,7 @@ const Placement DesignTable[] = {
 
 QWidget* Child(TForm1& form, const char* name)
 {
-    return form.ClientArea->findChild<QWidget*>(QLatin1String(name));
+    return form.ClientArea()->findChild<QWidget*>(QLatin1String(name));
 }
 
 // A small JPEG of one colour, made by Qt's own encoder.
@@ -132,7 +132,7 @@ private slots:
         QCOMPARE(form.font().family(), QStringLiteral("宋体"));
         QCOMPARE(form.font().pixelSize(), 14);
         QCOMPARE(TextHeight(form.font()), 14);
-        const QObjectList children = form.ClientArea->children();
+        const QObjectList children = form.ClientArea()->children();
         QCOMPARE(children.size(), qsizetype(std::size(DesignTable)));
         for (qsizetype i = 0; i < children.size(); ++i) {
             const Placement& expected = DesignTable[i];
@@ -140,10 +140,10 @@ private slots:
             QCOMPARE(children[i]->objectName(), QLatin1String(expected.name));
             QCOMPARE(static_cast<QWidget*>(children[i])->geometry(), expected.rect);
         }
-        QCOMPARE(form.Label1->font().pixelSize(), 18);
-        QCOMPARE(form.Button1->font().pixelSize(), 18);
-        QCOMPARE(form.Edit1->font().pixelSize(), 14);
-        QCOMPARE(form.ClientArea->size(), QSize(449, 361));
+        QCOMPARE(Child(form, "Label1")->font().pixelSize(), 18);
+        QCOMPARE(Child(form, "Button1")->font().pixelSize(), 18);
+        QCOMPARE(Child(form, "Edit1")->font().pixelSize(), 14);
+        QCOMPARE(form.ClientArea()->size(), QSize(449, 361));
         QCOMPARE(form.pos(), QPoint(353, 128));
         QCOMPARE(form.size(), QSize(468, 404));  // the offscreen platform draws no frame
     }
@@ -152,19 +152,19 @@ private slots:
     {
         TForm1 small(96);
         QCOMPARE(form_rect(small, "Image1"), QRect(QPoint(7, 7), QPoint(416, 334)));
-        QCOMPARE(small.Label1->font().pixelSize(), 17);
-        QCOMPARE(small.Edit1->height(), 21);
-        QCOMPARE(small.Edit1->font().pixelSize(), 13);
+        QCOMPARE(Child(small, "Label1")->font().pixelSize(), 17);
+        QCOMPARE(Child(small, "Edit1")->height(), 21);
+        QCOMPARE(Child(small, "Edit1")->font().pixelSize(), 13);
         QCOMPARE(small.size(), QSize(468, 404));
 
         TForm1 large(120);
         QCOMPARE(form_rect(large, "Image1").right() + 1, 513);
         QCOMPARE(form_rect(large, "Image1").bottom() + 1, 413);
-        QCOMPARE(large.ClientArea->size(), QSize(513, 413));
+        QCOMPARE(large.ClientArea()->size(), QSize(513, 413));
         large.show();
         QVERIFY(QTest::qWaitForWindowExposed(&large));
-        QVERIFY(large.ScrollBox->horizontalScrollBar()->isVisible());
-        QVERIFY(large.ScrollBox->verticalScrollBar()->isVisible());
+        QVERIFY(large.ScrollArea()->horizontalScrollBar()->isVisible());
+        QVERIFY(large.ScrollArea()->verticalScrollBar()->isVisible());
     }
 
     void scrollBarsAppearExactlyWhenTheClientAreaIsTooSmall()
@@ -172,27 +172,32 @@ private slots:
         TForm1 form(106);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        auto* horizontal = form.ScrollBox->horizontalScrollBar();
-        auto* vertical = form.ScrollBox->verticalScrollBar();
+        auto* horizontal = form.ScrollArea()->horizontalScrollBar();
+        auto* vertical = form.ScrollArea()->verticalScrollBar();
         QVERIFY(!horizontal->isVisible());
         QVERIFY(!vertical->isVisible());
 
         // Exactly as large as the controls' furthest edges: still no scroll bars.
         form.resize(449, 361);
-        QTRY_COMPARE(form.ScrollBox->viewport()->size(), QSize(449, 361));
+        QTRY_COMPARE(form.ScrollArea()->viewport()->size(), QSize(449, 361));
         QVERIFY(!horizontal->isVisible() && !vertical->isVisible());
 
-        const QRect editBefore = form.Edit14->geometry();
+        const QRect editBefore = Child(form, "Edit14")->geometry();
         form.resize(300, 200);
         QTRY_VERIFY(horizontal->isVisible() && vertical->isVisible());
         // The range reaches exactly the furthest edge, with no margin.
-        QCOMPARE(horizontal->maximum() + form.ScrollBox->viewport()->width(), 449);
-        QCOMPARE(vertical->maximum() + form.ScrollBox->viewport()->height(), 361);
+        QCOMPARE(horizontal->maximum() + form.ScrollArea()->viewport()->width(), 449);
+        QCOMPARE(vertical->maximum() + form.ScrollArea()->viewport()->height(), 361);
 
         form.resize(900, 700);
         QTRY_VERIFY(!horizontal->isVisible() && !vertical->isVisible());
-        QCOMPARE(form.Edit14->geometry(), editBefore);
-        QCOMPARE(form.ClientArea->pos(), QPoint(0, 0));
+        QCOMPARE(Child(form, "Edit14")->geometry(), editBefore);
+        QCOMPARE(form.ClientArea()->pos(), QPoint(0, 0));
+
+        // No size limit of the window's own: it shrinks as far as asked.
+        QCOMPARE(form.minimumSize(), QSize(0, 0));
+        form.resize(20, 20);
+        QTRY_COMPARE(form.size(), QSize(20, 20));
     }
 
     // The photograph: decoded once at full size, drawn unscaled from the
@@ -202,25 +207,26 @@ private slots:
         TForm1 form(96);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        auto* view = static_cast<PhotographView*>(form.Image1);
-        QTRY_COMPARE(view->DecodeCount(), 1);
-        QCOMPARE(view->Picture().size(), QSize(800, 600));
+        PhotographView* view = form.Photograph();
+        QTRY_COMPARE(view->Picture().size(), QSize(800, 600));
+        // Later paints draw the same decoded picture.
+        const qint64 decoded = view->Picture().cacheKey();
         form.update();
         form.resize(200, 150);
         form.resize(468, 404);
         const QImage shown = view->grab().toImage().convertToFormat(QImage::Format_RGB888);
-        QCOMPARE(view->DecodeCount(), 1);
+        QCOMPARE(view->Picture().cacheKey(), decoded);
         QCOMPARE(shown.size(), QSize(410, 328));
         for (const QPoint p : {QPoint(0, 0), QPoint(409, 327), QPoint(200, 100)})
             QCOMPARE(shown.pixel(p), view->Picture().pixel(p));
 
         // Labels paint over the photograph: opaque plates in the window
         // colour, here between the two characters of "齿    数".
-        const QImage client = form.ClientArea->grab().toImage();
-        const QRect label = form.Label1->geometry();
+        const QImage client = form.ClientArea()->grab().toImage();
+        const QRect label = Child(form, "Label1")->geometry();
         QCOMPARE(QColor(client.pixel(label.center())), form.palette().color(QPalette::Window));
         QCOMPARE(QColor(client.pixel(label.left() - 2, label.top())).rgb(),
-                 QColor(view->Picture().pixel(label.left() - 2 - form.Image1->x(), label.top() - form.Image1->y())).rgb());
+                 QColor(view->Picture().pixel(label.left() - 2 - form.Photograph()->x(), label.top() - form.Photograph()->y())).rgb());
     }
 
     void smallerPictureLeavesTheWindowColour()
@@ -255,8 +261,11 @@ private slots:
         view.setProperty("pictureResource", path);
         view.resize(40, 30);
         view.grab();
+        // Repaired after the first paint: the view does not read it again.
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(SmallJpeg(QSize(64, 64), Qt::blue));
+        file.close();
         const QImage shown = view.grab().toImage();
-        QCOMPARE(view.DecodeCount(), 1);
         QVERIFY(view.Picture().isNull());
         QCOMPARE(QColor(shown.pixel(3, 3)), view.palette().color(QPalette::Window));
     }

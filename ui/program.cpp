@@ -1,0 +1,72 @@
+#include "program.h"
+
+#include "application.h"
+#include "error_presentation.h"
+#include "main_window.h"
+
+#include <gearspan/errors.h>
+
+#include <QByteArrayList>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace gearspan::ui {
+
+namespace {
+
+// The toolkit ends the process from inside its constructor when it finds no
+// window system (no display, an unreachable server, a missing platform
+// plugin). While the application is being created, its messages are held
+// back; a fatal one is turned into the program's start-up failure, naming
+// the first message as the cause, and the process ends with exit code 1.
+QByteArrayList heldMessages;
+
+void HoldStartupMessage(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    heldMessages.append(message.toLocal8Bit());
+    if (type != QtFatalMsg)
+        return;
+    const QByteArray cause = heldMessages.first().split('\n').first().trimmed();
+    const int exitCode = ReportStartupFailure(
+        EPlatformError("the window system is not available: " + cause.toStdString()), false);
+    std::fflush(stdout);
+    std::_Exit(exitCode);
+}
+
+// Once the application stands, what the toolkit said while it was created
+// is passed on as it would have been.
+void ReleaseStartupMessages()
+{
+    qInstallMessageHandler(nullptr);
+    for (const QByteArray& message : std::exchange(heldMessages, {}))
+        std::fprintf(stderr, "%s\n", message.constData());
+}
+
+}  // namespace
+
+int RunProgram(const char* programName, const std::function<void(TForm1&)>& onWindowCreated)
+{
+    // The window adapts its design to the screen resolution itself; Qt's own
+    // scaling would scale it a second time.
+    if (!qEnvironmentVariableIsSet("QT_ENABLE_HIGHDPI_SCALING"))
+        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+
+    std::unique_ptr<GearspanApplication> application;
+    qInstallMessageHandler(HoldStartupMessage);
+    try {
+        application = std::make_unique<GearspanApplication>(programName);
+    } catch (const std::exception& error) {
+        ReleaseStartupMessages();
+        return ReportStartupFailure(error, false);
+    }
+    ReleaseStartupMessages();
+
+    return RunApplication([] { return std::make_unique<TForm1>(); },
+                          [&onWindowCreated](QWidget& window) {
+                              if (onWindowCreated)
+                                  onWindowCreated(static_cast<TForm1&>(window));
+                          });
+}
+
+}  // namespace gearspan::ui
