@@ -141,6 +141,8 @@ void TForm1::ApplyDesign(int screenResolution)
             captionFont.setPixelSize(target.captionCharacterHeight);
             control->setFont(captionFont);
         }
+        if (qobject_cast<QLineEdit*>(control) != nullptr)
+            control->setFont(EditBoxFont(windowFont));
         QRect rect = target.rect;
         // A label sizes itself to its caption in its own font, keeping its left edge.
         if (auto* label = qobject_cast<QLabel*>(control); label != nullptr && label->property("autoSize").toBool())

@@ -14,6 +14,13 @@ void InstallFontSubstitutes()
         QFont::insertSubstitutions(face, standIns);
 }
 
+QFont EditBoxFont(const QFont& windowFont)
+{
+    QFont font = windowFont;
+    font.setStyleStrategy(QFont::NoAntialias);
+    return font;
+}
+
 int TextHeight(const QFont& font)
 {
     return QFontInfo(font).pixelSize();

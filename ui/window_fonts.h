@@ -9,6 +9,12 @@ namespace gearspan::ui {
 // GB2312 characters, so that the design keeps its face name.
 void InstallFontSubstitutes();
 
+// The font of the edit boxes: the window font drawn without antialiasing,
+// so that the Song-style face draws its embedded bitmaps at these small
+// sizes (crisp, dark strokes) instead of thin grey outlines. Same face and
+// size, so every metric and every control's geometry stays the same.
+QFont EditBoxFont(const QFont& windowFont);
+
 // The text height of `font` in pixels: its character height as the font
 // engine resolved it. The design's face has no internal leading, so its text
 // height equals its character height; stand-in faces differ in leading and

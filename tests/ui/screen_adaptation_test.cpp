@@ -167,6 +167,28 @@ private slots:
         QVERIFY(large.ScrollArea()->verticalScrollBar()->isVisible());
     }
 
+    // Digits in the edit boxes are drawn in full dark strokes (the face's
+    // bitmaps), not as thin grey outlines, at both window font sizes.
+    void editBoxDigitsAreDark()
+    {
+        for (const int resolution : {106, 96}) {
+            TForm1 form(resolution);
+            QLineEdit* box = form.ModuleBox();
+            box->setText(QStringLiteral("0.1063"));
+            const QImage shot = box->grab().toImage();
+            int darkest = 255;
+            int dark = 0;
+            for (int y = 3; y < shot.height() - 3; ++y)
+                for (int x = 3; x < shot.width() - 3; ++x) {
+                    const int gray = qGray(shot.pixel(x, y));
+                    darkest = std::min(darkest, gray);
+                    dark += gray < 64 ? 1 : 0;
+                }
+            QVERIFY2(darkest < 32 && dark >= 40,
+                     qPrintable(QStringLiteral("at %1 dpi: darkest %2, %3 dark pixels").arg(resolution).arg(darkest).arg(dark)));
+        }
+    }
+
     void scrollBarsAppearExactlyWhenTheClientAreaIsTooSmall()
     {
         TForm1 form(106);
