@@ -46,5 +46,7 @@ build_reference
 qemu=$(command -v qemu-aarch64 || command -v qemu-aarch64-static)
 compare_with_reference aarch64 "$lines" "$seed" build/aarch64/batch \
   "$qemu" -L /usr/aarch64-linux-gnu build/aarch64/cli/gearspan-cli
+compare_checks_with_reference aarch64 10000 50 build/aarch64/batch \
+  "$qemu" -L /usr/aarch64-linux-gnu build/aarch64/cli/gearspan-cli
 
 echo "test_aarch64.sh took $(( $(date +%s) - started )) s"

@@ -26,3 +26,29 @@ compare_with_reference() {
   "$reference/tools/generate_batch_input" "$lines" "$seed" > "$input"
   bash tools/compare_batch_runs.sh "$input" x87 "$label" -- "$reference/cli/gearspan-cli" -- "$@"
 }
+
+# The measurement checks too: the batch with its check columns over the
+# first CHECK_LINES lines, and the whole JSON report of a few gears.
+compare_checks_with_reference() {
+  local label=$1 check_lines=$2 json_gears=$3 workdir=$4
+  shift 4
+  echo "== check columns, $check_lines lines"
+  head -n "$check_lines" "$workdir/batch_input.tsv" > "$workdir/check_input.tsv"
+  bash tools/compare_batch_runs.sh "$workdir/check_input.tsv" x87 "$label" \
+    -- "$reference/cli/gearspan-cli" --checks -- "$@" --checks
+  echo "== check --json, $json_gears gears"
+  local gears=0 differences=0 line
+  local -a fields
+  while IFS=$'\t' read -r -a fields && (( gears < json_gears )); do
+    [[ ${#fields[@]} -eq 8 ]] || continue
+    LC_ALL=C "$reference/cli/gearspan-cli" check --json -- "${fields[@]}" > "$workdir/reference.json" 2>&1 || true
+    LC_ALL=C "$@" check --json -- "${fields[@]}" > "$workdir/candidate.json" 2>&1 || true
+    if ! cmp -s "$workdir/reference.json" "$workdir/candidate.json"; then
+      (( differences += 1 ))
+      (( differences <= 3 )) && diff "$workdir/reference.json" "$workdir/candidate.json" | head -n 10
+    fi
+    (( gears += 1 ))
+  done < "$workdir/batch_input.tsv"
+  echo "gears compared: $gears  differences: $differences"
+  [[ $differences -eq 0 ]]
+}
