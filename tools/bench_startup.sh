@@ -7,7 +7,12 @@
 # The two programs run interleaved, round by round, alternating which goes
 # first, so that drift of the machine affects both alike.
 #
-#   tools/bench_startup.sh [rounds] [path/to/gearspan_first_paint] [path/to/bare_window]
+#   tools/bench_startup.sh [rounds] [path/to/gearspan_first_paint] [path/to/bare_window] [path/to/reference]
+#
+# With a fourth path, a reference build of the calculator (for instance the
+# previous version, also quitting after its first paint) runs interleaved in
+# the same rounds and is printed beside it, so that a change can be judged
+# on figures taken under the same conditions.
 #
 # Without a path the programs are built in build/release. Runs on its own
 # Xvfb server (1024x768, 24 bits, 106 dpi); with QT_QPA_PLATFORM=offscreen
@@ -18,6 +23,7 @@ script=$(realpath "$0")
 rounds=${1:-20}
 gearspan=${2:+$(realpath "$2")}
 bare=${3:+$(realpath "$3")}
+reference=${4:+$(realpath "$4")}
 [[ "$rounds" =~ ^[1-9][0-9]*$ ]] || { echo "rounds must be a positive whole number" >&2; exit 2; }
 cd "$(dirname "$script")/.."
 
@@ -27,7 +33,7 @@ if [[ -z "$gearspan" || -z "$bare" ]]; then
   gearspan=${gearspan:-build/release/bench/startup/gearspan_first_paint}
   bare=${bare:-build/release/bench/startup/bare_window}
 fi
-for exe in "$gearspan" "$bare"; do
+for exe in "$gearspan" "$bare" ${reference:+"$reference"}; do
   [[ -x "$exe" ]] || { echo "not an executable: $exe" >&2; exit 2; }
 done
 [[ -x /usr/bin/time ]] || { echo "/usr/bin/time is missing (Debian package 'time')" >&2; exit 2; }
@@ -36,7 +42,7 @@ done
 if [[ "${QT_QPA_PLATFORM:-}" != offscreen && -z "${GEARSPAN_BENCH_IN_XVFB:-}" ]]; then
   command -v xvfb-run >/dev/null || { echo "xvfb-run is missing (Debian package 'xvfb')" >&2; exit 2; }
   export GEARSPAN_BENCH_IN_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1024x768x24 -dpi 106" "$script" "$rounds" "$gearspan" "$bare"
+  exec xvfb-run -a -s "-screen 0 1024x768x24 -dpi 106" "$script" "$rounds" "$gearspan" "$bare" ${reference:+"$reference"}
 fi
 
 # Qt on X takes its logical resolution from Xft.dpi, not from the server's
@@ -64,10 +70,13 @@ maximum() { sort -n | tail -n 1; }
 # One start of each first, not counted: fills the file cache.
 run_once "$gearspan" /dev/null
 run_once "$bare" /dev/null
+if [[ -n "$reference" ]]; then run_once "$reference" /dev/null; fi
 for ((i = 1; i <= rounds; ++i)); do
   if ((i % 2)); then
     run_once "$gearspan" "$scratch/gearspan"; run_once "$bare" "$scratch/bare"
+    if [[ -n "$reference" ]]; then run_once "$reference" "$scratch/reference"; fi
   else
+    if [[ -n "$reference" ]]; then run_once "$reference" "$scratch/reference"; fi
     run_once "$bare" "$scratch/bare"; run_once "$gearspan" "$scratch/gearspan"
   fi
 done
@@ -91,3 +100,14 @@ BEGIN {
   printf "  time ratio gearspan / bare_window: %.3f (goal at most 1.25: %s)\n", ratio, ratio <= 1.25 ? "met" : "NOT met"
   printf "  peak RSS difference: %+.1f MiB (goal at most +12 MiB: %s)\n", diff, diff <= 12 ? "met" : "NOT met"
 }'
+if [[ -n "$reference" ]]; then
+  r_us=$(cut -d' ' -f1 "$scratch/reference" | median)
+  r_kib=$(cut -d' ' -f2 "$scratch/reference" | median)
+  r_kib_max=$(cut -d' ' -f2 "$scratch/reference" | maximum)
+  awk -v bu="$b_us" -v bk="$b_kib" -v ru="$r_us" -v rk="$r_kib" -v rkm="$r_kib_max" -v gu="$g_us" -v gk="$g_kib" '
+  BEGIN {
+    printf "  %-12s %9.1f ms %14.1f MiB %10.1f MiB\n", "reference", ru / 1000, rk / 1024, rkm / 1024
+    printf "  reference: time ratio %.3f, peak RSS difference %+.1f MiB; gearspan against it: %+.1f ms, %+.1f MiB\n",
+           ru / bu, (rk - bk) / 1024, (gu - ru) / 1000, (gk - rk) / 1024
+  }'
+fi

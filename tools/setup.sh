@@ -14,6 +14,7 @@ packages=(
   xvfb xauth xdotool imagemagick time
   clang-14 libclang-rt-14-dev
   desktop-file-utils appstream
+  libxcb1-dev
   "$@"
 )
 

@@ -4,6 +4,7 @@
 #include "automation_channel.h"
 #include "error_presentation.h"
 #include "icon_image.h"
+#include "icon_name.h"
 #include "termination_signals.h"
 
 #include <QFile>
@@ -107,7 +108,7 @@ int RunApplication(const std::function<std::unique_ptr<QWidget>()>& createWindow
             onCreated(*window);
         // Desktops that list windows by their icon name show the title, as
         // does the desktop entry's window class (the application name).
-        window->setWindowIconText(QCoreApplication::applicationName());
+        SetIconName(*window, QCoreApplication::applicationName());
 
         AutomationChannel automation(QCoreApplication::applicationDirPath());
         const QString folder = AutomationChannel::PrivateRuntimeFolder();
