@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# Prepares WebAssembly builds of the page: installs Debian's emscripten, Node.js
+# and Chromium when missing, then builds GMP and MPFR for wasm32 from Debian's
+# own source packages (apt-get source; nothing else is downloaded) and keeps
+# the installed result in a cache, so a second run only checks and returns.
+#   tools/setup_wasm.sh            prints the cached prefix on its last line
+# Cache: ${XDG_CACHE_HOME:-$HOME/.cache}/gearspan/
+#   wasm-gmp<v>-mpfr<v>-em<v>/   the installed static libraries, headers, .pc files
+#   wasm -> wasm-...              a stable link to the current one (used by the preset)
+# Debian's emscripten ships its system libraries prebuilt in a frozen cache, so
+# no first-run library build happens and EM_CACHE is left at its default.
+set -euo pipefail
+
+cache_root=${XDG_CACHE_HOME:-$HOME/.cache}/gearspan
+mkdir -p "$cache_root"
+# Debian's emscripten finds acorn in Debian's Node.js module folder; a Node.js
+# from elsewhere does not look there by itself.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+jobs=$(( $(nproc) < 2 ? $(nproc) : 2 ))
+sudo=""
+[[ $(id -u) -eq 0 ]] || sudo="sudo"
+export DEBIAN_FRONTEND=noninteractive
+
+step_started=0
+step() { step_started=$(date +%s.%N); echo "== $*"; }
+step_done() { printf '   %.1f s\n' "$(echo "$(date +%s.%N) - $step_started" | bc)"; }
+
+installed() {
+  [[ $(dpkg-query -W -f='${db:Status-Abbrev}' "$1" 2>/dev/null || true) == ii* ]]
+}
+
+step "packages"
+wanted=(emscripten node-acorn chromium dpkg-dev m4 bc pkg-config gzip)
+# A Node.js from outside Debian may already stand in for the nodejs/npm packages.
+command -v node >/dev/null || wanted+=(nodejs)
+command -v npm >/dev/null || wanted+=(npm)
+missing=()
+for p in "${wanted[@]}"; do installed "$p" || missing+=("$p"); done
+if ((${#missing[@]})); then
+  echo "   installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+step_done
+
+# Versions that name the cache: the source packages and the compiler.
+gmp_version=$(apt-cache showsrc gmp 2>/dev/null | sed -n 's/^Version: //p' | head -1 || true)
+mpfr_version=$(apt-cache showsrc mpfr4 2>/dev/null | sed -n 's/^Version: //p' | head -1 || true)
+em_version=$(dpkg-query -W -f='${Version}' emscripten)
+
+enable_deb_src() {
+  local file=/etc/apt/sources.list.d/debian.sources
+  if [[ -f $file ]] && ! grep -q '^Types:.*deb-src' "$file"; then
+    echo "   enabling deb-src entries in $file"
+    $sudo sed -i 's/^Types: deb$/Types: deb deb-src/' "$file"
+  elif [[ -f /etc/apt/sources.list ]] && ! grep -q '^deb-src' /etc/apt/sources.list; then
+    echo "   adding deb-src lines to /etc/apt/sources.list"
+    sed -n 's/^deb \(.*\)/deb-src \1/p' /etc/apt/sources.list | $sudo tee -a /etc/apt/sources.list >/dev/null
+  fi
+  $sudo apt-get update -qq
+}
+
+if [[ -z $gmp_version || -z $mpfr_version ]]; then
+  step "source entries"
+  enable_deb_src
+  gmp_version=$(apt-cache showsrc gmp | sed -n 's/^Version: //p' | head -1)
+  mpfr_version=$(apt-cache showsrc mpfr4 | sed -n 's/^Version: //p' | head -1)
+  step_done
+fi
+
+tag() { echo "$1" | tr -c 'A-Za-z0-9.\n' '_'; }
+prefix=$cache_root/wasm-gmp$(tag "$gmp_version")-mpfr$(tag "$mpfr_version")-em$(tag "$em_version")
+
+if [[ ! -f $prefix/.complete ]]; then
+  sources=$cache_root/sources
+  mkdir -p "$sources"
+  step "apt-get source gmp mpfr4"
+  (cd "$sources" && { ls -d gmp-*/ >/dev/null 2>&1 || apt-get source -qq gmp; } &&
+                   { ls -d mpfr4-*/ >/dev/null 2>&1 || apt-get source -qq mpfr4; })
+  step_done
+  gmp_dir=$(ls -d "$sources"/gmp-*/ | head -1)
+  mpfr_dir=$(ls -d "$sources"/mpfr4-*/ | head -1)
+  rm -rf "$prefix" "$cache_root/work"
+  mkdir -p "$cache_root/work"
+
+  step "GMP for wasm32"
+  cp -a "$gmp_dir" "$cache_root/work/gmp"
+  # Debian's source leaves out the manual; its build regenerates configure
+  # without doc/Makefile. Make the same cut in the shipped generated files.
+  sed -i 's| doc/Makefile||' "$cache_root/work/gmp/configure"
+  sed -i 's|^\(SUBDIRS = .*\) doc$|\1|' "$cache_root/work/gmp/Makefile.in"
+  (cd "$cache_root/work/gmp" &&
+    emconfigure ./configure --host=none --disable-assembly --enable-static --disable-shared \
+      --disable-cxx --prefix="$prefix" CFLAGS="-O2" CC_FOR_BUILD=cc >build.log 2>&1 &&
+    emmake make -j"$jobs" >>build.log 2>&1 && emmake make install >>build.log 2>&1) ||
+    { tail -30 "$cache_root/work/gmp/build.log"; exit 1; }
+  step_done
+
+  step "MPFR for wasm32"
+  cp -a "$mpfr_dir" "$cache_root/work/mpfr"
+  (cd "$cache_root/work/mpfr" &&
+    emconfigure ./configure --host=none --enable-static --disable-shared --disable-thread-safe \
+      --with-gmp="$prefix" --prefix="$prefix" CFLAGS="-O2" >build.log 2>&1 &&
+    emmake make -j"$jobs" >>build.log 2>&1 && emmake make install >>build.log 2>&1) ||
+    { tail -30 "$cache_root/work/mpfr/build.log"; exit 1; }
+  step_done
+  rm -rf "$cache_root/work"
+  touch "$prefix/.complete"
+fi
+
+ln -sfn "$(basename "$prefix")" "$cache_root/wasm"
+# The wasm preset looks under ~/.cache whatever XDG_CACHE_HOME says.
+if [[ $cache_root != "$HOME/.cache/gearspan" ]]; then
+  mkdir -p "$HOME/.cache/gearspan"
+  ln -sfn "$prefix" "$HOME/.cache/gearspan/wasm"
+fi
+echo "$prefix"
