@@ -1,5 +1,6 @@
 // gearspan-cli --batch: one output line per input line.
 #include "cli_process.h"
+#include "gear_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +11,10 @@
 namespace gearspan::testing {
 namespace {
 
-const std::string SpurLine = "30\t3\t20\t0\t0.05\t0\t-0.1\t-0.2";
-const std::string HelicalLine = "30\t3\t20\t15\t0.05\t0.3\t-0.1\t-0.2";
-const std::string SpurOut = "32.2579\t4\t-0.1063\t-0.1756\t32.1516\t32.0823\t\n";
-const std::string HelicalOut = "41.8609\t5\t-0.1063\t-0.1756\t41.7546\t41.6853\t\n";
+const std::string SpurLine = BatchLine(SpurGear);        // 30 3 20 0 0.05 0 -0.1 -0.2
+const std::string HelicalLine = BatchLine(HelicalGear);  // 30 3 20 15 0.05 0.3 -0.1 -0.2
+const std::string SpurOut = BatchRow(SpurGear);
+const std::string HelicalOut = BatchRow(HelicalGear);
 const std::string NoResults = "\t\t\t\t\t\t";
 const std::string NotAnInteger = " 不是一个有效的整形值.\n";
 const std::string NotANumber = " is 不是一个有效的浮点值.\n";

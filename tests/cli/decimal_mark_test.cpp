@@ -1,16 +1,10 @@
 // The decimal mark of gearspan-cli: from the locale, or from --decimal-mark.
 #include "cli_process.h"
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
+#include "test_locales.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
-
-extern char** environ;
 
 namespace gearspan::testing {
 namespace {
@@ -44,38 +38,13 @@ TEST(DecimalMark, OptionAppliesToBatchLines)
     EXPECT_EQ(run.status, 0);
 }
 
-// A locale whose decimal separator is a comma, compiled into a directory of
-// the test's own; empty when localedef or the locale sources are missing.
-std::string CommaLocaleDirectory()
-{
-    static const std::string directory = [] {
-        const std::string dir = MakeTemporaryDirectory();
-        const std::string target = dir + "/de_DE.UTF-8";
-        char* argv[] = {const_cast<char*>("localedef"), const_cast<char*>("-i"), const_cast<char*>("de_DE"),
-                        const_cast<char*>("-f"), const_cast<char*>("UTF-8"), const_cast<char*>(target.c_str()),
-                        nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        pid_t pid = 0;
-        int status = -1;
-        if (posix_spawnp(&pid, "localedef", &actions, nullptr, argv, environ) == 0)
-            waitpid(pid, &status, 0);
-        posix_spawn_file_actions_destroy(&actions);
-        // localedef exits with 1 on mere warnings but still writes the locale.
-        return std::filesystem::exists(target + "/LC_NUMERIC") ? dir : std::string();
-    }();
-    return directory;
-}
-
 TEST(DecimalMark, CommaLocaleIsReadAndTheOptionOverridesIt)
 {
-    const std::string dir = CommaLocaleDirectory();
-    if (dir.empty())
+    const TestLocales locales;
+    if (!locales.Build("de_DE"))
         GTEST_SKIP() << "localedef could not build de_DE.UTF-8";
     CliOptions options;
-    options.environment = {{"LOCPATH", dir}, {"LC_ALL", "de_DE.UTF-8"}};
+    options.environment = {{"LOCPATH", locales.Folder()}, {"LC_ALL", "de_DE.UTF-8"}};
 
     const CliRun fromLocale = RunCli(CommaSpur, options);
     EXPECT_EQ(fromLocale.out, CommaSpurResults);

@@ -1,5 +1,6 @@
 // gearspan-cli with eight texts on the command line.
 #include "cli_process.h"
+#include "gear_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +12,8 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-const Texts Spur{"30", "3", "20", "0", "0.05", "0", "-0.1", "-0.2"};
-const std::string SpurResults = "32.2579\n4\n-0.1063\n-0.1756\n32.1516\n32.0823\n";
+const Texts Spur = Arguments(SpurGear);  // 30 3 20 0 0.05 0 -0.1 -0.2
+const std::string SpurResults = ResultLines(SpurGear);
 
 Texts With(Texts texts, std::size_t index, std::string text)
 {
@@ -45,9 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SingleRequest,
     ::testing::Values(
         RequestCase{"Spur", Spur, SpurResults, "", 0},
-        RequestCase{"Helical",
-                    {"30", "3", "20", "15", "0.05", "0.3", "-0.1", "-0.2"},
-                    "41.8609\n5\n-0.1063\n-0.1756\n41.7546\n41.6853\n", "", 0},
+        RequestCase{"Helical", Arguments(HelicalGear), ResultLines(HelicalGear), "", 0},
+        RequestCase{"NegativeShift", Arguments(NegativeShiftGear), ResultLines(NegativeShiftGear), "", 0},
         // Results before a fault stay; the fault message gets its ".".
         RequestCase{"PartialThenInvalidOp", With(Spur, 6, "1e19"), "32.2579\n4\n", "无效的浮点值指针操作.\n", 1},
         RequestCase{"PartialThenInvalidOpAtLower", With(Spur, 7, "1e19"), "32.2579\n4\n-0.1063\n",
