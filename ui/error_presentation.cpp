@@ -52,6 +52,22 @@ QString WrappableText(const QString& text, const QFontMetrics& metrics, int maxR
     return wrappable;
 }
 
+namespace {
+
+// A message box grows to half the screen's width (at most 500 pixels) and
+// wraps its text at word boundaries within that; runs without a break are
+// kept narrower than the text's share of that width.
+void SetWrappableText(QMessageBox& box, const QString& text)
+{
+    const QScreen* screen = box.screen();
+    const int halfScreen = screen != nullptr ? screen->availableGeometry().width() / 2 : 400;
+    constexpr int IconAndMargins = 120;
+    const int maxRunWidth = std::max(100, std::min(halfScreen, 500) - IconAndMargins);
+    box.setText(WrappableText(text, box.fontMetrics(), maxRunWidth));
+}
+
+}  // namespace
+
 void PresentError(const std::exception& error)
 {
     if (QWidget* grabber = QWidget::mouseGrabber())
@@ -61,14 +77,7 @@ void PresentError(const std::exception& error)
 
     // The application's title is read back as the current application name.
     QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), QString(), QMessageBox::Ok);
-    // The box grows to half the screen's width and wraps its text at word
-    // boundaries within that; the runs are kept narrower than that width.
-    const QScreen* screen = box.screen();
-    const int halfScreen = screen != nullptr ? screen->availableGeometry().width() / 2 : 400;
-    constexpr int IconAndMargins = 120;
-    const int maxRunWidth = std::max(100, std::min(halfScreen, 500) - IconAndMargins);
-    box.setText(WrappableText(QString::fromStdString(gearspan::ErrorBoxText(ErrorMessage(error))),
-                              box.fontMetrics(), maxRunWidth));
+    SetWrappableText(box, QString::fromStdString(gearspan::ErrorBoxText(ErrorMessage(error))));
     // Messages quote the user's input: never interpret them as markup.
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
@@ -119,7 +128,8 @@ int ReportStartupFailure(const std::exception& error, bool showBox)
     const QString text = StartupFailureText(ErrorClassName(error), module, 0, ErrorMessage(error));
     std::fprintf(stderr, "%s\n", text.toUtf8().constData());
     if (showBox) {
-        QMessageBox box(QMessageBox::Critical, QStringLiteral("应用程序错误"), text, QMessageBox::Ok);
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("应用程序错误"), QString(), QMessageBox::Ok);
+        SetWrappableText(box, text);
         box.setTextFormat(Qt::PlainText);
         box.setWindowModality(Qt::ApplicationModal);
         box.exec();

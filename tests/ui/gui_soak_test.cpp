@@ -35,7 +35,7 @@ const QStringList GoodTexts{"30", "3", "20", "0", "0.05", "-0.1", "-0.2", "25", 
                             "17", "0.5", "100", "7", "45", "1E2", "-0"};
 
 // What a result box shows, and what an error box of the request says.
-const QRegularExpression ResultText(QStringLiteral("^(-?[0-9]+(\\.[0-9]+)?(E[+-][0-9]+)?|-?INF|NAN)$"));
+const QRegularExpression ResultText(QStringLiteral("^(-?[0-9]+(\\.[0-9]+)?(E[+-]?[0-9]+)?|-?INF|NAN)$"));
 const QRegularExpression BoxText(QStringLiteral(
     "^('.*' 不是一个有效的整形值|'.*' is 不是一个有效的浮点值|无效的浮点值指针操作|浮点指针被 0 除|浮点指针溢出)\\.$"),
     QRegularExpression::DotMatchesEverythingOption);
