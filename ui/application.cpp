@@ -35,6 +35,9 @@ GearspanApplication::GearspanApplication(std::unique_ptr<ProgramArguments> argum
       numberFormat_(gearspan::ReadDecimalMark())
 {
     SetApplicationTitle(ApplicationTitle(ExecutablePath()));
+    // The installed desktop entry: Wayland's application id, and the entry
+    // that desktops match the window with.
+    setDesktopFileName(QStringLiteral("gearspan"));
     QFile icon(QStringLiteral(":/gearspan.ico"));
     if (icon.open(QIODevice::ReadOnly)) {
         const QImage image = ReadIconImage(icon.readAll());
@@ -129,7 +132,7 @@ int RunApplication(const std::function<std::unique_ptr<QWidget>()>& createWindow
         window->activateWindow();
         return QApplication::exec();
     } catch (const std::exception& error) {
-        return ReportStartupFailure(error, CanShowBoxes());
+        return ReportStartupFailure(error, StartupFailureBoxOnThisPlatform());
     }
 }
 

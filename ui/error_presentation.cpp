@@ -112,27 +112,28 @@ QString StartupFailureText(const QString& className, const QString& moduleName, 
         .arg(className, moduleName, QStringLiteral("%1").arg(offset, 8, 16, QLatin1Char('0')).toUpper(), text, period);
 }
 
-bool CanShowBoxes()
+StartupFailureBox StartupFailureBoxOnThisPlatform()
 {
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
-        return false;
+        return StartupFailureBox::NotShown;
     const QString platform = QGuiApplication::platformName();
-    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal") ? StartupFailureBox::Shown
+                                                                                           : StartupFailureBox::NotShown;
 }
 
-int ReportStartupFailure(const std::exception& error, bool showBox)
+int ReportStartupFailure(const std::exception& error, StartupFailureBox box)
 {
     // The failing code's address is not known once a C++ exception has been
     // thrown, so the offset is reported as 0; the module is the executable.
     const QString module = QFileInfo(ExecutablePath()).fileName();
     const QString text = StartupFailureText(ErrorClassName(error), module, 0, ErrorMessage(error));
     std::fprintf(stderr, "%s\n", text.toUtf8().constData());
-    if (showBox) {
-        QMessageBox box(QMessageBox::Critical, QStringLiteral("应用程序错误"), QString(), QMessageBox::Ok);
-        SetWrappableText(box, text);
-        box.setTextFormat(Qt::PlainText);
-        box.setWindowModality(Qt::ApplicationModal);
-        box.exec();
+    if (box == StartupFailureBox::Shown) {
+        QMessageBox shown(QMessageBox::Critical, QStringLiteral("应用程序错误"), QString(), QMessageBox::Ok);
+        SetWrappableText(shown, text);
+        shown.setTextFormat(Qt::PlainText);
+        shown.setWindowModality(Qt::ApplicationModal);
+        shown.exec();
     }
     return 1;
 }

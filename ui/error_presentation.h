@@ -45,12 +45,16 @@ QString StartupFailureText(const QString& className, const QString& moduleName, 
 // demangled type name else.
 QString ErrorClassName(const std::exception& error);
 
-// Reports an error raised before the event loop: prints it to stderr and,
-// with `showBox`, shows the task-modal box captioned "应用程序错误". Returns
-// the exit code 1.
-int ReportStartupFailure(const std::exception& error, bool showBox);
+// Whether a start-up failure is also shown in a box, or only printed.
+enum class StartupFailureBox { Shown, NotShown };
 
-// Whether boxes can be shown: an application exists on a platform with a display.
-bool CanShowBoxes();
+// Reports an error raised before the event loop: prints it to stderr and,
+// with StartupFailureBox::Shown, shows the task-modal box captioned
+// "应用程序错误". Returns the exit code 1.
+int ReportStartupFailure(const std::exception& error, StartupFailureBox box);
+
+// Shown when boxes can be shown: an application exists on a platform with a
+// display. NotShown else.
+StartupFailureBox StartupFailureBoxOnThisPlatform();
 
 }  // namespace gearspan::ui

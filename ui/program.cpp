@@ -29,7 +29,7 @@ void HoldStartupMessage(QtMsgType type, const QMessageLogContext&, const QString
         return;
     const QByteArray cause = heldMessages.first().split('\n').first().trimmed();
     const int exitCode = ReportStartupFailure(
-        EPlatformError("the window system is not available: " + cause.toStdString()), false);
+        EPlatformError("the window system is not available: " + cause.toStdString()), StartupFailureBox::NotShown);
     std::fflush(stdout);
     std::_Exit(exitCode);
 }
@@ -58,7 +58,7 @@ int RunProgram(const char* programName, const std::function<void(TForm1&)>& onWi
         application = std::make_unique<GearspanApplication>(programName);
     } catch (const std::exception& error) {
         ReleaseStartupMessages();
-        return ReportStartupFailure(error, false);
+        return ReportStartupFailure(error, StartupFailureBox::NotShown);
     }
     ReleaseStartupMessages();
 

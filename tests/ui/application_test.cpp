@@ -141,7 +141,7 @@ private slots:
         QCOMPARE(ErrorClassName(std::out_of_range("x")), QStringLiteral("std::out_of_range"));
 
         BoxWatcher boxes;
-        QCOMPARE(ReportStartupFailure(gearspan::EConvertError("bad"), true), 1);
+        QCOMPARE(ReportStartupFailure(gearspan::EConvertError("bad"), StartupFailureBox::Shown), 1);
         QCOMPARE(boxes.Boxes().size(), 1);
         QCOMPARE(boxes.Boxes()[0].title, QStringLiteral("应用程序错误"));
         QCOMPARE(boxes.Boxes()[0].text,
@@ -149,7 +149,7 @@ private slots:
         QCOMPARE(boxes.Boxes()[0].icon, QMessageBox::Critical);
 
         // Without a display no box is shown; the exit code stays 1.
-        QVERIFY(!CanShowBoxes());
+        QCOMPARE(StartupFailureBoxOnThisPlatform(), StartupFailureBox::NotShown);
         QCOMPARE(RunApplication([]() -> std::unique_ptr<QWidget> { throw gearspan::EInvalidOp("while creating"); }), 1);
         QCOMPARE(boxes.Boxes().size(), 1);
     }
