@@ -77,26 +77,54 @@ std::optional<Extended> RoundCertainly(bool negative, Approx a)
     return Extended::FromParts(negative, static_cast<std::uint16_t>(biased), significand);
 }
 
-// round(2^127 / n): 1/n in Q1.127.
-constexpr U128 InverseQ(std::uint64_t n) { return (One + n / 2) / n; }
+// round(2^scale / n).
+constexpr U128 Inverse(std::uint64_t n, int scale) { return ((U128{1} << scale) + n / 2) / n; }
+
+// A series Σ (−z)^k·c_k, k = 0…6, for 0 ≤ z < 2^-14. The tail from z^4 on,
+// q = c4 − z·(c5 − z·c6), is summed in 64-bit fixed point scaled by
+// 2^scale: its error reaches the sum multiplied by z^3 < 2^-42.
+struct Series {
+    U128 head[4];            // c0…c3 in Q1.127
+    int scale;               // of the tail, so that c4·2^scale < 2^64
+    std::uint64_t tail[3];   // c4, c5, c6
+};
+constexpr Series MakeSeries(const std::uint64_t (&inverses)[7], int scale)
+{
+    Series s{};
+    for (int k = 0; k < 4; ++k)
+        s.head[k] = Inverse(inverses[k], 127);
+    s.scale = scale;
+    for (int k = 0; k < 3; ++k)
+        s.tail[k] = static_cast<std::uint64_t>(Inverse(inverses[4 + k], scale));
+    return s;
+}
 
 // sin r / r = Σ (−r²)^k/(2k+1)!, cos r = Σ (−r²)^k/(2k)!, arctan t / t = Σ (−t²)^k/(2k+1).
-constexpr U128 SinSeries[6] = {One, InverseQ(6), InverseQ(120), InverseQ(5040), InverseQ(362880),
-                               InverseQ(39916800)};
-constexpr U128 CosSeries[7] = {One, InverseQ(2), InverseQ(24), InverseQ(720), InverseQ(40320),
-                               InverseQ(3628800), InverseQ(479001600)};
-constexpr U128 ArcTanSeries[7] = {One, InverseQ(3), InverseQ(5), InverseQ(7), InverseQ(9), InverseQ(11),
-                                  InverseQ(13)};
+constexpr Series SinSeries = MakeSeries({1, 6, 120, 5040, 362880, 39916800, 6227020800}, 82);
+constexpr Series CosSeries = MakeSeries({1, 2, 24, 720, 40320, 3628800, 479001600}, 79);
+constexpr Series ArcTanSeries = MakeSeries({1, 3, 5, 7, 9, 11, 13}, 67);
 
-// Σ (−z)^k·c_k by Horner's rule, for small z: every partial sum is positive
-// because the terms fall, so unsigned integers suffice.
-template <std::size_t N>
-U128 AlternatingSeries(const U128 (&c)[N], U128 z)
+// ⌊a·b / 2^scale⌋ for 64 ≤ scale < 128, when the result fits in 128 bits.
+U128 MultiplyShifted(U128 a, std::uint64_t b, int scale)
 {
-    U128 sum = c[N - 1];
-    for (std::size_t k = N - 1; k-- > 0;)
-        sum = c[k] - MultiplyQ(z, sum);
-    return sum;
+    const U128 low = U128{Low(a)} * b;
+    const U128 high = U128{High(a)} * b;
+    const U128 bottom = low + (U128{Low(high)} << 64);
+    const std::uint64_t top = High(high) + (bottom < low ? 1 : 0);
+    return (U128{top} << (128 - scale)) | (bottom >> scale);
+}
+
+// The series at z by Horner's rule. The terms fall, so every partial sum is
+// positive and unsigned integers suffice.
+U128 Evaluate(const Series& s, U128 z)
+{
+    const std::uint64_t zScaled = static_cast<std::uint64_t>(z >> 49);  // z·2^78 < 2^64
+    const auto times = [zScaled](std::uint64_t v) { return High(U128{zScaled} * v) >> 14; };  // z·v
+    const std::uint64_t q = s.tail[0] - times(s.tail[1] - times(s.tail[2]));
+    U128 sum = s.head[3] - MultiplyShifted(z, q, s.scale);
+    sum = s.head[2] - MultiplyQ(z, sum);
+    sum = s.head[1] - MultiplyQ(z, sum);
+    return s.head[0] - MultiplyQ(z, sum);
 }
 
 // r² in Q1.127, for r < 2^-7.
@@ -126,8 +154,8 @@ std::optional<CosSinApprox> CosSinReduced(Approx r)
 {
     if (r.exponent <= -135) {  // r < 2^-7: the series directly, sin relative to r
         const U128 z = SquareQ(r);
-        return CosSinApprox{FromQ(AlternatingSeries(CosSeries, z)),
-                            Normalize(MultiplyFull(r.m, AlternatingSeries(SinSeries, z)), r.exponent - 127)};
+        return CosSinApprox{FromQ(Evaluate(CosSeries, z)),
+                            Normalize(MultiplyFull(r.m, Evaluate(SinSeries, z)), r.exponent - 127)};
     }
     // r = a + b with a = i/128 from the tables and 0 ≤ b < 2^-7.
     const U128 rQ = r.m >> -(r.exponent + 127);  // shift 1…7, as 2^-7 ≤ r < 1
@@ -136,8 +164,8 @@ std::optional<CosSinApprox> CosSinReduced(Approx r)
         return std::nullopt;
     const U128 b = rQ & ((U128{1} << 120) - 1);
     const U128 z = MultiplyQ(b, b);
-    const U128 sinB = MultiplyQ(b, AlternatingSeries(SinSeries, z));
-    const U128 cosB = AlternatingSeries(CosSeries, z);
+    const U128 sinB = MultiplyQ(b, Evaluate(SinSeries, z));
+    const U128 cosB = Evaluate(CosSeries, z);
     const U128 sinA = tables::SinOfStep[i];
     const U128 cosA = tables::CosOfStep[i];
     return CosSinApprox{FromQ(MultiplyQ(cosA, cosB) - MultiplyQ(sinA, sinB)),
@@ -200,7 +228,7 @@ std::optional<Reduced> Reduce(std::uint16_t biased, std::uint64_t m)
 // arctan t relative to t, for 0 < t < 2^-8.
 Approx ArcTanSmall(Approx t)
 {
-    return Normalize(MultiplyFull(t.m, AlternatingSeries(ArcTanSeries, SquareQ(t))), t.exponent - 127);
+    return Normalize(MultiplyFull(t.m, Evaluate(ArcTanSeries, SquareQ(t))), t.exponent - 127);
 }
 
 // arctan(n/d) in Q1.127, for 0 ≤ n/d ≤ 2^-8 and 0 < d < 2^127.
@@ -210,7 +238,7 @@ U128 ArcTanOfQuotient(U128 n, U128 d)
         return 0;
     const int shift = CountLeadingZeros(d);
     const U128 t = MultiplyQ(n << shift, Reciprocal(d << shift));
-    return MultiplyQ(t, AlternatingSeries(ArcTanSeries, MultiplyQ(t, t)));
+    return MultiplyQ(t, Evaluate(ArcTanSeries, MultiplyQ(t, t)));
 }
 
 }  // namespace
