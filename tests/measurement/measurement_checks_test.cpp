@@ -188,14 +188,16 @@ TEST(MeasurementChecksTest, SpanVerdictsAndRecommendation)
         const TGearInputs thick = Gear(20, 2, 20, 0, 0, 0, 1.0, 0);
         TMeasurementOptions tip;
         tip.TipDiameter = 43.3;
-        const TSpanRow& row = RowOf(CheckMeasurement(thick, tip).Span, SpanRowOrigin::OneMore);
+        const TMeasurementChecks checks = CheckMeasurement(thick, tip);
+        const TSpanRow& row = RowOf(checks.Span, SpanRowOrigin::OneMore);
         EXPECT_EQ(row.Verdict, SpanVerdict::ContactAboveTip);
         EXPECT_EQ(row.FailedLimit, SpanLimit::Largest);
     }
     {
         TMeasurementOptions root;
         root.RootFormDiameter = 39.0;
-        const TSpanRow& row = RowOf(CheckMeasurement(spur, root).Span, SpanRowOrigin::OneLess);
+        const TMeasurementChecks checks = CheckMeasurement(spur, root);
+        const TSpanRow& row = RowOf(checks.Span, SpanRowOrigin::OneLess);
         EXPECT_EQ(row.Verdict, SpanVerdict::ContactBelowRootForm);
     }
     // Helical m_n = 5, β = 25°, z = 16: b_min = W_k·sin β_b + 5 is 20.5 for k = 3.
