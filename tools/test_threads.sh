@@ -3,9 +3,11 @@
 # their tests, without the window) and runs those tests under it: the library
 # is reentrant, and requests run on several threads at once.
 #   tools/test_threads.sh [ctest option ...]
+# GEARSPAN_TSAN_TEST_PRESET=tsan-quick leaves out the single-threaded
+# differential tests, which take most of the time under the sanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
 cmake --preset tsan >/dev/null
 cmake --build --preset tsan -j 2
-ctest --preset tsan "$@"
+ctest --preset "${GEARSPAN_TSAN_TEST_PRESET:-tsan}" "$@"
