@@ -1,10 +1,8 @@
 #include "automation_channel.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QtEndian>
@@ -12,6 +10,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
+#include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -144,17 +144,28 @@ QString AutomationChannel::DefaultSocketPath()
 
 void AutomationChannel::RemoveStaleSockets(const QString& folder)
 {
-    static const QRegularExpression ownName(QStringLiteral("^gearspan-[0-9]+\\.automation$"));
-    QDirIterator entries(folder, QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
-    while (entries.hasNext()) {
-        entries.next();
-        if (!ownName.match(entries.fileName()).hasMatch())
+    // Only names this program gives its sockets: gearspan-<digits>.automation.
+    const auto isOwnName = [](std::string_view name) {
+        constexpr std::string_view prefix = "gearspan-";
+        constexpr std::string_view suffix = ".automation";
+        if (name.size() <= prefix.size() + suffix.size() || !name.starts_with(prefix) || !name.ends_with(suffix))
+            return false;
+        const std::string_view digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+        return std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    const QByteArray path = QFile::encodeName(folder);
+    DIR* entries = ::opendir(path.constData());
+    if (entries == nullptr)
+        return;
+    while (const dirent* entry = ::readdir(entries)) {
+        if (!isOwnName(entry->d_name))
             continue;
-        const QByteArray path = QFile::encodeName(entries.filePath());
+        const QByteArray socket = path + '/' + entry->d_name;
         struct stat info {};
-        if (::lstat(path.constData(), &info) == 0 && IsOwnSocket(info) && NobodyListensAt(path))
-            ::unlink(path.constData());
+        if (::lstat(socket.constData(), &info) == 0 && IsOwnSocket(info) && NobodyListensAt(socket))
+            ::unlink(socket.constData());
     }
+    ::closedir(entries);
 }
 
 bool AutomationChannel::Listen(const QString& socketPath)

@@ -129,6 +129,9 @@ void TForm1::ApplyDesign(int screenResolution)
 
     QFont windowFont = font();
     windowFont.setPixelSize(AdaptedWindowCharacterHeight(formDesign, screenResolution));
+    // Only the edit boxes draw in the window font: it is their font, and
+    // one font engine serves them all.
+    windowFont = EditBoxFont(windowFont);
     setFont(windowFont);
     const AdaptedForm adapted = AdaptToScreen(formDesign, screenResolution, TextHeight(windowFont));
 
@@ -139,10 +142,10 @@ void TForm1::ApplyDesign(int screenResolution)
         if (target.captionCharacterHeight != 0) {
             QFont captionFont = control->font();
             captionFont.setPixelSize(target.captionCharacterHeight);
+            // Captions stay antialiased, whatever the window font does.
+            captionFont.setStyleStrategy(QFont::PreferDefault);
             control->setFont(captionFont);
         }
-        if (qobject_cast<QLineEdit*>(control) != nullptr)
-            control->setFont(EditBoxFont(windowFont));
         QRect rect = target.rect;
         // A label sizes itself to its caption in its own font, keeping its left edge.
         if (auto* label = qobject_cast<QLabel*>(control); label != nullptr && label->property("autoSize").toBool())
