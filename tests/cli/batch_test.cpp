@@ -8,6 +8,16 @@
 #include <string>
 #include <vector>
 
+// An address-space limit cannot apply where a sanitizer reserves its shadow
+// memory, nor to an emulator.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || defined(GEARSPAN_CLI_UNDER_EMULATOR)
+#define GEARSPAN_NO_ADDRESS_SPACE_LIMIT 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define GEARSPAN_NO_ADDRESS_SPACE_LIMIT 1
+#endif
+#endif
+
 namespace gearspan::testing {
 namespace {
 
@@ -147,7 +157,7 @@ TEST(Batch, ChecksAddColumnsAfterAHeaderLine)
 // nothing: every row is computed and written.
 TEST(Batch, MemoryStaysBoundedWhateverTheLineLength)
 {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || defined(GEARSPAN_CLI_UNDER_EMULATOR)
+#ifdef GEARSPAN_NO_ADDRESS_SPACE_LIMIT
     GTEST_SKIP() << "the address-space limit cannot apply under a sanitizer or an emulator";
 #endif
     CliOptions options;
@@ -164,7 +174,7 @@ TEST(Batch, MemoryStaysBoundedWhateverTheLineLength)
 // Just below the least limit that completes, memory runs out mid-run.
 TEST(Batch, RunningOutOfMemoryLosesNoComputedRow)
 {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || defined(GEARSPAN_CLI_UNDER_EMULATOR)
+#ifdef GEARSPAN_NO_ADDRESS_SPACE_LIMIT
     GTEST_SKIP() << "the address-space limit cannot apply under a sanitizer or an emulator";
 #endif
     std::string input;
