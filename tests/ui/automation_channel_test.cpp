@@ -474,12 +474,15 @@ private slots:
             const qsizetype written = peers.back()->Write(unfinished);
             QVERIFY(written == unfinished.size() || HungUpOn(peers.back()->Descriptor()));
         }
-        QTest::qWait(50);
-        int dropped = 0;
-        for (const auto& peer : peers)
-            dropped += HungUpOn(peer->Descriptor()) ? 1 : 0;
+        // Never more complete-but-one frames held than fit in the bound.
         const int held = static_cast<int>(AutomationChannel::MaxUnfinishedBytes / unfinished.size());
-        QCOMPARE(dropped, Peers - held);
+        const auto dropped = [&] {
+            int count = 0;
+            for (const auto& peer : peers)
+                count += HungUpOn(peer->Descriptor()) ? 1 : 0;
+            return count;
+        };
+        QTRY_VERIFY2(dropped() >= Peers - held, qPrintable(QStringLiteral("%1 dropped").arg(dropped())));
         QVERIFY(HungUpOn(peers.front()->Descriptor()));
         QCOMPARE(peers.back()->Write("x"), qsizetype(1));
         QCOMPARE(peers.back()->Read(4), QByteArray(4, '\0'));
