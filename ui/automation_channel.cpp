@@ -102,6 +102,7 @@ struct AutomationChannel::Connection {
     QByteArray output;  // replies the peer has not taken yet
     std::uint64_t lastActive = 0;  // the channel's activity clock at the last read or write
     bool closing = false;          // a bad frame came: hand over the replies, then hang up
+    bool receiving = false;        // inside its own Receive: never dropped from under it
 };
 
 AutomationChannel::AutomationChannel(const QString& programFolder, QObject* parent)
@@ -269,16 +270,19 @@ void AutomationChannel::NoteActivity(Connection& connection)
     connection.lastActive = ++activityClock_;
 }
 
-// Drops the connection idle for longest, other than `spare`.
-void AutomationChannel::DropLongestIdle(const Connection* spare)
+// Drops the connection idle for longest, other than `spare` and those inside
+// their own Receive. False when there was none to drop.
+bool AutomationChannel::DropLongestIdle(const Connection* spare)
 {
     Connection* idlest = nullptr;
     for (const auto& held : connections_) {
-        if (held.get() != spare && (idlest == nullptr || held->lastActive < idlest->lastActive))
+        if (held.get() != spare && !held->receiving && (idlest == nullptr || held->lastActive < idlest->lastActive))
             idlest = held.get();
     }
-    if (idlest != nullptr)
-        Forget(*idlest);
+    if (idlest == nullptr)
+        return false;
+    Forget(*idlest);
+    return true;
 }
 
 std::size_t AutomationChannel::UnfinishedBytes() const
@@ -297,6 +301,9 @@ void AutomationChannel::Receive(Connection& connection)
     // notification of this connection may come back into this code.
     connection.reader->setEnabled(false);
     connection.writer->setEnabled(false);
+    // The library's entry might run an event loop: other connections may
+    // then come and go, but this one stays until this call has ended.
+    connection.receiving = true;
     char chunk[ReadChunkSize];
     for (int chunks = 0; chunks < ChunksPerWakeUp && connection.output.size() < MaxPendingReplyBytes; ++chunks) {
         const ssize_t received = ::recv(connection.fd, chunk, sizeof chunk, 0);
@@ -312,8 +319,8 @@ void AutomationChannel::Receive(Connection& connection)
             }
             // The frames that are not complete yet stay within the total
             // bound: peers idle for longest make room first.
-            while (UnfinishedBytes() > MaxUnfinishedBytes && connections_.size() > 1)
-                DropLongestIdle(&connection);
+            while (UnfinishedBytes() > MaxUnfinishedBytes && DropLongestIdle(&connection)) {
+            }
             continue;
         }
         if (received < 0 && errno == EINTR)
@@ -326,6 +333,7 @@ void AutomationChannel::Receive(Connection& connection)
         Forget(connection);
         return;
     }
+    connection.receiving = false;
     Send(connection);
 }
 

@@ -90,7 +90,7 @@ private:
     void Rearm(Connection& connection);
     void Forget(Connection& connection);
     void NoteActivity(Connection& connection);
-    void DropLongestIdle(const Connection* spare);
+    bool DropLongestIdle(const Connection* spare);
     std::size_t UnfinishedBytes() const;
     std::uint32_t LoadLibrary(const QByteArray& data);
 
