@@ -8,8 +8,8 @@
 #include "elementary_tables.h"
 
 #include <cstddef>
-#include <iterator>
 #include <cstdint>
+#include <iterator>
 
 namespace gearspan {
 

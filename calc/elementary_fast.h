@@ -12,17 +12,17 @@
 
 namespace gearspan {
 
-// Cosine and sine of x for |x| < 2^63; each is empty where its rounding is
-// not certain, or where x is zero, subnormal, not finite or not a canonical
-// encoding.
+// Cosine and sine of x for |x| < 2^63 (cos ±0 = 1, sin ±0 = ±0); each is
+// empty where its rounding is not certain, or where x is subnormal, not
+// finite or not a canonical encoding.
 struct FastCosSin {
     std::optional<Extended> cos;
     std::optional<Extended> sin;
 };
 FastCosSin FastCosAndSin(Extended x);
 
-// arctan(y) for every finite y; empty where its rounding is not certain or
-// where y is subnormal, not finite or not a canonical encoding.
+// arctan(y) for every finite y (arctan ±0 = ±0); empty where its rounding is
+// not certain or where y is subnormal, not finite or not a canonical encoding.
 std::optional<Extended> FastArcTan(Extended y);
 
 }  // namespace gearspan
