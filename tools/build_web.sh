@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Builds the web page with emscripten (preset "wasm", build/wasm) and puts it
+# where it is used:
+#   build/web/gearspan.html   one self-contained file; open it from disk, offline
+#   build/web/site/           the same page as separate files, for a web server
+#   build/web/gearspan_batch.js  batch rows for the Node comparison test
+# Runs tools/setup_wasm.sh first (quick once its cache is filled).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+started=$(date +%s)
+jobs=$(( $(nproc) < 2 ? $(nproc) : 2 ))
+
+bash tools/setup_wasm.sh | tail -1 > /dev/null
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+
+echo "== wasm build (build/wasm)"
+if [[ ! -f build/wasm/CMakeCache.txt ]]; then
+  cmake --preset wasm >/dev/null
+fi
+cmake --build --preset wasm -j "$jobs"
+
+out=build/web
+rm -rf "$out/site"
+mkdir -p "$out/site"
+cp build/wasm/web/gearspan.html "$out/gearspan.html"
+cp build/wasm/web/gearspan_batch.js "$out/gearspan_batch.js"
+cp build/wasm/web/site/* "$out/site/"
+echo "== $out/gearspan.html ($(stat -c %s "$out/gearspan.html") bytes), $out/site/ ($(ls "$out/site" | wc -l) files)"
+echo "build_web.sh took $(( $(date +%s) - started )) s"

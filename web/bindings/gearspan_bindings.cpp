@@ -1,0 +1,398 @@
+// The calculation as the web page calls it: plain JavaScript objects in and
+// out, every number already written as the page shows it. Uses only the
+// library's public interface.
+#include <gearspan/gearspan.h>
+#include <gearspan/measurement_checks.h>
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <array>
+#include <exception>
+#include <optional>
+#include <string>
+
+namespace {
+
+using emscripten::val;
+using namespace gearspan;
+
+constexpr std::size_t InputCount = 8;
+
+NumberFormat FormatOf(const std::string& mark)
+{
+    return NumberFormat{mark.size() == 1 ? mark[0] : '.'};
+}
+
+std::array<std::string, InputCount> TextsOf(const val& texts)
+{
+    std::array<std::string, InputCount> out;
+    for (std::size_t i = 0; i < InputCount; ++i)
+        out[i] = texts[i].isString() ? texts[i].as<std::string>() : std::string();
+    return out;
+}
+
+// An error as the page shows it: the box text of the desktop program, and
+// where it belongs (an input field, or the result at which the calculation
+// stopped).
+val ErrorObject(const Exception& e, const char* where, int index)
+{
+    val error = val::object();
+    error.set("where", where);
+    error.set("index", index);
+    error.set("className", e.ClassName());
+    error.set("message", e.Message());
+    error.set("text", ErrorBoxText(e.Message()));
+    return error;
+}
+
+// Reads the texts in request order, so that the first bad text is the one
+// the desktop program reports; `badField` names it.
+TGearInputs ReadInputs(const std::array<std::string, InputCount>& texts, NumberFormat format, int& badField)
+{
+    TGearInputs inputs;
+    double* const numbers[] = {&inputs.NormalModule, &inputs.NormalPressureAngle, &inputs.HelixAngle,
+                               &inputs.RadialRunout, &inputs.ProfileShift, &inputs.UpperThicknessDeviation,
+                               &inputs.LowerThicknessDeviation};
+    badField = 0;
+    inputs.TeethCount = ParseIntegerText(texts[0]);
+    for (std::size_t i = 1; i < InputCount; ++i) {
+        badField = static_cast<int>(i);
+        *numbers[i - 1] = ParseNumberText(texts[i], format);
+    }
+    badField = -1;
+    return inputs;
+}
+
+// The six results of the request: {results: [text or null] × 6, error}.
+val Calculate(const val& textsValue, const std::string& mark)
+{
+    const NumberFormat format = FormatOf(mark);
+    const auto texts = TextsOf(textsValue);
+    val out = val::object();
+    val results = val::array();
+    for (std::size_t i = 0; i < kResultFields.size(); ++i)
+        results.set(i, val::null());
+    out.set("results", results);
+    out.set("error", val::null());
+
+    int badField = -1;
+    TGearInputs inputs;
+    try {
+        inputs = ReadInputs(texts, format, badField);
+    } catch (const Exception& e) {
+        out.set("error", ErrorObject(e, "input", badField));
+        return out;
+    }
+    const TRequestResults computed = ComputeRequest(inputs);
+    for (std::size_t i = 0; i < kResultFields.size(); ++i)
+        if (computed.Has(kResultFields[i]))
+            results.set(i, FormatResult(computed, kResultFields[i], format));
+    if (computed.Fault) {
+        try {
+            std::rethrow_exception(computed.Fault);
+        } catch (const Exception& e) {
+            out.set("error", ErrorObject(e, "result", static_cast<int>(computed.DeliveredCount)));
+        }
+    }
+    return out;
+}
+
+// ------------------------------------------------------------ measurement checks
+
+const char* StatusKey(CheckStatus s)
+{
+    switch (s) {
+    case CheckStatus::Computed: return "computed";
+    case CheckStatus::InvalidOperation: return "invalidOperation";
+    case CheckStatus::DivisionByZero: return "divisionByZero";
+    case CheckStatus::Overflow: return "overflow";
+    case CheckStatus::TeethCountBelowOne: return "teethCountBelowOne";
+    case CheckStatus::ModuleNotPositive: return "moduleNotPositive";
+    case CheckStatus::GearDataFailed: return "gearDataFailed";
+    case CheckStatus::SpanTeethBelowOne: return "spanTeethBelowOne";
+    case CheckStatus::InvalidBallDiameter: return "invalidBallDiameter";
+    case CheckStatus::NoBallSizeFits: return "noBallSizeFits";
+    case CheckStatus::ContactOutsideInvolute: return "contactOutsideInvolute";
+    case CheckStatus::OptionNotFinite: return "optionNotFinite";
+    }
+    return "unknown";
+}
+
+const char* VerdictKey(SpanVerdict v)
+{
+    switch (v) {
+    case SpanVerdict::Measurable: return "measurable";
+    case SpanVerdict::ContactBelowRootForm: return "contactBelowRootForm";
+    case SpanVerdict::ContactAboveTip: return "contactAboveTip";
+    case SpanVerdict::FaceTooNarrow: return "faceTooNarrow";
+    case SpanVerdict::NotComputed: return "notComputed";
+    }
+    return "unknown";
+}
+
+const char* VerdictKey(BallVerdict v)
+{
+    switch (v) {
+    case BallVerdict::Measurable: return "measurable";
+    case BallVerdict::BallBelowTip: return "ballBelowTip";
+    case BallVerdict::ContactBelowRootForm: return "contactBelowRootForm";
+    case BallVerdict::ContactAboveTip: return "contactAboveTip";
+    case BallVerdict::NotComputed: return "notComputed";
+    }
+    return "unknown";
+}
+
+const char* LimitKey(SpanLimit l)
+{
+    switch (l) {
+    case SpanLimit::None: return "none";
+    case SpanLimit::Nominal: return "nominal";
+    case SpanLimit::Largest: return "largest";
+    case SpanLimit::Smallest: return "smallest";
+    }
+    return "none";
+}
+
+const char* RecommendationKey(SpanRecommendation r)
+{
+    switch (r) {
+    case SpanRecommendation::RequestTeethMeasurable: return "requestTeethMeasurable";
+    case SpanRecommendation::NeighbourMeasurable: return "neighbourMeasurable";
+    case SpanRecommendation::NoSpanMeasurable: return "noSpanMeasurable";
+    case SpanRecommendation::SpanNotComputed: return "spanNotComputed";
+    }
+    return "spanNotComputed";
+}
+
+const char* RootFormKey(RootFormSource s)
+{
+    switch (s) {
+    case RootFormSource::Given: return "given";
+    case RootFormSource::ToolRackGiven: return "toolRack";
+    case RootFormSource::BasicRackA: return "A";
+    case RootFormSource::BasicRackB: return "B";
+    case RootFormSource::BasicRackC: return "C";
+    case RootFormSource::BasicRackD: return "D";
+    }
+    return "A";
+}
+
+// A length or angle of the checks: its text (four places, like the request's
+// results) and its value for the drawing.
+class Numbers {
+public:
+    explicit Numbers(NumberFormat format) : format_(format) {}
+
+    val operator()(double v) const
+    {
+        val n = val::object();
+        n.set("value", v);
+        n.set("text", Text(v));
+        return n;
+    }
+
+private:
+    std::string Text(double v) const
+    {
+        try {
+            return FormatNumberText(RoundToFourPlaces(v), format_);
+        } catch (const Exception&) {
+            return FormatNumberText(v, format_);  // beyond the four-place rounding's range
+        }
+    }
+
+    NumberFormat format_;
+};
+
+std::optional<double> OptionalNumber(const val& options, const char* name, NumberFormat format,
+                                     std::string& badOption)
+{
+    const val v = options[name];
+    if (!v.isString())
+        return std::nullopt;
+    const std::string text = v.as<std::string>();
+    if (text.find_first_not_of(' ') == std::string::npos)
+        return std::nullopt;
+    badOption = name;
+    const double number = ParseNumberText(text, format);
+    badOption.clear();
+    return number;
+}
+
+TMeasurementOptions ReadOptions(const val& options, NumberFormat format, std::string& badOption)
+{
+    TMeasurementOptions o;
+    o.TipDiameter = OptionalNumber(options, "tipDiameter", format, badOption);
+    o.RootFormDiameter = OptionalNumber(options, "rootFormDiameter", format, badOption);
+    o.FaceWidth = OptionalNumber(options, "faceWidth", format, badOption);
+    o.BallDiameter = OptionalNumber(options, "ballDiameter", format, badOption);
+    if (const auto chamfer = OptionalNumber(options, "chamfer", format, badOption))
+        o.ChamferAllowance = *chamfer;
+    if (const auto margin = OptionalNumber(options, "faceWidthMargin", format, badOption))
+        o.FaceWidthMargin = *margin;
+    if (options["spanTeeth"].isString()) {
+        const std::string text = options["spanTeeth"].as<std::string>();
+        if (text.find_first_not_of(' ') != std::string::npos) {
+            badOption = "spanTeeth";
+            o.ExtraSpanTeeth.push_back(ParseIntegerText(text));
+            badOption.clear();
+        }
+    }
+    const std::string rack = options["basicRack"].isString() ? options["basicRack"].as<std::string>() : "A";
+    o.BasicRack = rack == "B" ? BasicRackProfile::B
+                : rack == "C" ? BasicRackProfile::C
+                : rack == "D" ? BasicRackProfile::D
+                              : BasicRackProfile::A;
+    o.Limits = options["nominal"].isTrue() ? LimitSystem::Nominal : LimitSystem::RunoutInclusive;
+    return o;
+}
+
+val GearObject(const TGearData& g, const Numbers& n)
+{
+    val o = val::object();
+    o.set("status", StatusKey(g.Status));
+    o.set("referenceDiameter", n(g.ReferenceDiameter));
+    o.set("transversePressureAngle", n(g.TransversePressureAngle));
+    o.set("baseDiameter", n(g.BaseDiameter));
+    o.set("baseHelixAngle", n(g.BaseHelixAngle));
+    o.set("shiftedReferenceDiameter", n(g.ShiftedReferenceDiameter));
+    o.set("tipDiameter", n(g.TipDiameter));
+    o.set("usableTipDiameter", n(g.UsableTipDiameter));
+    o.set("rootFormDiameter", n(g.RootFormDiameter));
+    o.set("rootForm", RootFormKey(g.RootForm));
+    o.set("undercut", g.Generation == ToothGeneration::Undercut);
+    o.set("upperThicknessAllowance", n(g.UpperThicknessAllowance));
+    o.set("lowerThicknessAllowance", n(g.LowerThicknessAllowance));
+    return o;
+}
+
+val SpanObject(const TSpanTable& t, const Numbers& n)
+{
+    val o = val::object();
+    o.set("status", StatusKey(t.Status));
+    o.set("requestSpanTeeth", t.RequestSpanTeeth);
+    o.set("recommendedSpanTeeth", t.RecommendedSpanTeeth);
+    o.set("recommendation", RecommendationKey(t.Recommendation));
+    o.set("upperDeviation", n(t.UpperSpanDeviation));
+    o.set("lowerDeviation", n(t.LowerSpanDeviation));
+    val rows = val::array();
+    for (std::size_t i = 0; i < t.Rows.size(); ++i) {
+        const TSpanRow& r = t.Rows[i];
+        val row = val::object();
+        row.set("status", StatusKey(r.Status));
+        row.set("spanTeeth", r.SpanTeeth);
+        row.set("request", r.Origin == SpanRowOrigin::Request);
+        row.set("spanLength", n(r.SpanLength));
+        row.set("largestSpan", n(r.LargestSpan));
+        row.set("smallestSpan", n(r.SmallestSpan));
+        row.set("measuringDiameter", n(r.MeasuringDiameter));
+        row.set("largestMeasuringDiameter", n(r.LargestMeasuringDiameter));
+        row.set("smallestMeasuringDiameter", n(r.SmallestMeasuringDiameter));
+        row.set("minimumFaceWidth", n(r.MinimumFaceWidth));
+        row.set("verdict", VerdictKey(r.Verdict));
+        row.set("failedLimit", LimitKey(r.FailedLimit));
+        rows.set(i, row);
+    }
+    o.set("rows", rows);
+    return o;
+}
+
+val BallObject(const TBallMeasurement& b, const Numbers& n)
+{
+    val o = val::object();
+    o.set("status", StatusKey(b.Status));
+    o.set("allowance", n(b.ThicknessAllowance));
+    o.set("centrePressureAngle", n(b.BallCentrePressureAngle));
+    o.set("centreDiameter", n(b.BallCentreDiameter));
+    o.set("dimension", n(b.DimensionOverBalls));
+    o.set("radialDimension", n(b.RadialDimension));
+    o.set("contactDiameter", n(b.ContactDiameter));
+    o.set("verdict", VerdictKey(b.Verdict));
+    return o;
+}
+
+val BallsObject(const TBallChecks& b, const Numbers& n)
+{
+    val o = val::object();
+    o.set("status", StatusKey(b.Status));
+    o.set("given", b.Source == BallSizeSource::Given);
+    o.set("idealDiameter", n(b.IdealBallDiameter));
+    o.set("diameter", n(b.BallDiameter));
+    o.set("ballsOnly", b.Pins == PinReading::BallsOnlyOddHelical);
+    o.set("nominal", BallObject(b.Nominal, n));
+    o.set("upper", BallObject(b.Upper, n));
+    o.set("lower", BallObject(b.Lower, n));
+    return o;
+}
+
+val ChordObject(const TChordalThickness& c, const Numbers& n)
+{
+    val o = val::object();
+    o.set("status", StatusKey(c.Status));
+    o.set("allowance", n(c.ThicknessAllowance));
+    o.set("arcThickness", n(c.ArcThickness));
+    o.set("chordalThickness", n(c.ChordalThickness));
+    o.set("chordalHeight", n(c.ChordalHeight));
+    o.set("constantChord", n(c.ConstantChord));
+    o.set("constantChordHeight", n(c.ConstantChordHeight));
+    return o;
+}
+
+val ChordalObject(const TChordalChecks& c, const Numbers& n)
+{
+    val o = val::object();
+    o.set("status", StatusKey(c.Status));
+    o.set("virtualTeethCount", n(c.VirtualTeethCount));
+    o.set("nominal", ChordObject(c.Nominal, n));
+    o.set("upper", ChordObject(c.Upper, n));
+    o.set("lower", ChordObject(c.Lower, n));
+    return o;
+}
+
+// The measurement checks of the gear that the eight texts describe:
+// {error, inputs, gear, span, balls, chordal}. A bad text (input or option)
+// gives only the error.
+val Check(const val& textsValue, const std::string& mark, const val& options)
+{
+    const NumberFormat format = FormatOf(mark);
+    const auto texts = TextsOf(textsValue);
+    val out = val::object();
+    out.set("error", val::null());
+    int badField = -1;
+    std::string badOption;
+    TGearInputs inputs;
+    TMeasurementOptions checkOptions;
+    try {
+        inputs = ReadInputs(texts, format, badField);
+        checkOptions = ReadOptions(options, format, badOption);
+    } catch (const Exception& e) {
+        val error = ErrorObject(e, badField >= 0 ? "input" : "option", badField);
+        error.set("option", badOption);
+        out.set("error", error);
+        return out;
+    }
+    const TMeasurementChecks checks = CheckMeasurement(inputs, checkOptions);
+    const Numbers n(format);
+    val in = val::object();
+    in.set("teethCount", inputs.TeethCount);
+    in.set("normalModule", inputs.NormalModule);
+    in.set("normalPressureAngle", inputs.NormalPressureAngle);
+    in.set("helixAngle", inputs.HelixAngle);
+    in.set("profileShift", inputs.ProfileShift);
+    out.set("inputs", in);
+    out.set("nominalLimits", checks.Limits == LimitSystem::Nominal);
+    out.set("gear", GearObject(checks.Gear, n));
+    out.set("span", SpanObject(checks.Span, n));
+    out.set("balls", BallsObject(checks.Balls, n));
+    out.set("chordal", ChordalObject(checks.Chordal, n));
+    return out;
+}
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(gearspan)
+{
+    emscripten::function("calculate", &Calculate);
+    emscripten::function("check", &Check);
+}

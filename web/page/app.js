@@ -1,0 +1,239 @@
+// The page: reads the boxes, runs the request on Enter or OK, shows each
+// error beside the field at fault, keeps the inputs in the address's
+// fragment, and redraws the checks and the drawing as the user types.
+"use strict";
+
+(function () {
+  const INPUTS = ["z", "mn", "an", "beta", "fr", "xn", "ess", "esi"];
+  const RESULTS = ["W", "k", "ews", "ewi", "wmax", "wmin"];
+  const OPTIONS = ["spanTeeth", "tipDiameter", "rootFormDiameter", "faceWidth", "ballDiameter", "chamfer"];
+  const $ = (id) => document.getElementById(id);
+
+  let gearspan = null;         // the WebAssembly module
+  let language = "zh";
+  let markSetting = "auto";    // "auto", "." or ","
+  let pendingChecks = 0;
+
+  // ------------------------------------------------------------ settings
+
+  function browserLanguage() {
+    const list = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || "zh"];
+    return /^en\b/i.test(list[0]) ? "en" : "zh";
+  }
+
+  function browserDecimalMark() {
+    try {
+      const part = new Intl.NumberFormat(navigator.language).formatToParts(1.5).find((p) => p.type === "decimal");
+      // Only a one-character ASCII separator is used, as on the desktop.
+      return part && part.value.length === 1 && part.value.charCodeAt(0) < 128 ? part.value : ".";
+    } catch (e) {
+      return ".";
+    }
+  }
+
+  function decimalMark() { return markSetting === "auto" ? browserDecimalMark() : markSetting; }
+  function texts() { return PAGE_TEXTS[language]; }
+
+  function applyLanguage() {
+    const t = texts();
+    document.documentElement.lang = language === "zh" ? "zh-CN" : "en";
+    document.title = t.title;
+    for (const el of document.querySelectorAll("[data-t]")) {
+      const value = t[el.dataset.t];
+      if (typeof value === "string") el.textContent = value;
+    }
+    const sw = $("language-switch");
+    sw.textContent = t.languageSwitch;
+    sw.lang = language === "zh" ? "en" : "zh-CN";
+    lastChecks && renderChecks();
+    announceResults();
+  }
+
+  // ------------------------------------------------------------ the address
+
+  function readFragment() {
+    const params = new URLSearchParams(location.hash.replace(/^#/, ""));
+    for (const id of INPUTS) if (params.has(id)) $(id).value = params.get(id);
+    for (const id of OPTIONS) if (params.has(id)) $("opt-" + id).value = params.get(id);
+    if (params.has("basicRack")) $("opt-basicRack").value = params.get("basicRack");
+    $("opt-nominal").checked = params.get("nominal") === "1";
+    if (params.has("mark") && [".", ","].includes(params.get("mark"))) markSetting = params.get("mark");
+    if (params.has("lang") && ["zh", "en"].includes(params.get("lang"))) language = params.get("lang");
+    if (OPTIONS.some((id) => params.has(id)) || params.has("basicRack") || params.has("nominal")) $("options-box").open = true;
+    return params.has("z");
+  }
+
+  function fragment() {
+    const params = new URLSearchParams();
+    for (const id of INPUTS) params.set(id, $(id).value);
+    for (const id of OPTIONS) if ($("opt-" + id).value !== "") params.set(id, $("opt-" + id).value);
+    if ($("opt-basicRack").value !== "A") params.set("basicRack", $("opt-basicRack").value);
+    if ($("opt-nominal").checked) params.set("nominal", "1");
+    params.set("mark", decimalMark());
+    if (language !== browserLanguage()) params.set("lang", language);
+    return "#" + params.toString();
+  }
+
+  function updateAddress() {
+    const hash = fragment();
+    $("link").href = hash;
+    try { history.replaceState(null, "", hash); } catch (e) { /* some file: pages refuse; the link still holds it */ }
+  }
+
+  // ------------------------------------------------------------ the request
+
+  function inputTexts() { return INPUTS.map((id) => $(id).value); }
+
+  function clearErrors() {
+    for (const id of INPUTS.concat(RESULTS)) {
+      $(id + "-error").textContent = "";
+      $(id).removeAttribute("aria-invalid");
+    }
+  }
+
+  let lastResults = null;
+  let lastError = null;
+
+  function runRequest() {
+    if (!gearspan) return;
+    clearErrors();
+    const out = gearspan.calculate(inputTexts(), decimalMark());
+    // As on the desktop, results that the request did not reach keep their
+    // earlier texts; they are marked as not belonging to this calculation.
+    out.results.forEach((text, i) => {
+      const box = $(RESULTS[i]);
+      if (text !== null) { box.value = text; box.classList.remove("stale"); }
+      else if (box.value !== "") box.classList.add("stale");
+    });
+    lastResults = out.results;
+    lastError = out.error;
+    if (out.error) {
+      const id = out.error.where === "input" ? INPUTS[out.error.index] : RESULTS[Math.min(out.error.index, RESULTS.length - 1)];
+      $(id + "-error").textContent = out.error.text;
+      $(id).setAttribute("aria-invalid", "true");
+      $(id + "-error").dataset.errorClass = out.error.className;
+      if (out.error.where === "input") $(id).focus();
+    }
+    if (window.gearspanFirstResultMs === undefined && out.results[0] !== null) window.gearspanFirstResultMs = performance.now();
+    announceResults();
+    updateAddress();
+    scheduleChecks();
+  }
+
+  function announceResults() {
+    if (!lastResults && !lastError) return;
+    const parts = [];
+    if (lastResults && lastResults.some((r) => r !== null)) parts.push(texts().resultsLive(lastResults.map((r) => r === null ? "—" : r)));
+    if (lastError) parts.push(lastError.text);
+    $("announce").textContent = parts.join("。 ");
+  }
+
+  // ------------------------------------------------------------ checks and drawing
+
+  let lastChecks = null;
+
+  function optionValues() {
+    const o = {};
+    for (const id of OPTIONS) o[id] = $("opt-" + id).value;
+    o.basicRack = $("opt-basicRack").value;
+    o.nominal = $("opt-nominal").checked;
+    return o;
+  }
+
+  function scheduleChecks() {
+    if (pendingChecks) return;
+    pendingChecks = requestAnimationFrame(() => { pendingChecks = 0; updateChecks(); });
+  }
+
+  function updateChecks() {
+    if (!gearspan) return;
+    lastChecks = gearspan.check(inputTexts(), decimalMark(), optionValues());
+    renderChecks();
+  }
+
+  function renderChecks() {
+    const t = texts();
+    const optionError = $("option-error");
+    optionError.textContent = "";
+    for (const id of OPTIONS) $("opt-" + id).removeAttribute("aria-invalid");
+    if (lastChecks.error && lastChecks.error.where === "option") {
+      optionError.textContent = t.optionError + ": " + lastChecks.error.text;
+      $("opt-" + lastChecks.error.option).setAttribute("aria-invalid", "true");
+    }
+    renderCheckTables($("checks-body"), lastChecks, t);
+    drawGear($("drawing"), lastChecks, t);
+  }
+
+  // ------------------------------------------------------------ copy and print
+
+  function resultsAsTabText() {
+    const t = texts();
+    const caption = (id) => t[id].replace(/\s+/g, language === "zh" ? "" : " ");
+    return RESULTS.map(caption).join("\t") + "\n" + RESULTS.map((id) => $(id).value).join("\t") + "\n";
+  }
+
+  async function copyResults() {
+    const text = resultsAsTabText();
+    const status = $("copy-status");
+    try {
+      await navigator.clipboard.writeText(text);
+      status.textContent = texts().copied;
+    } catch (e) {
+      // file: pages may not reach the asynchronous clipboard.
+      const area = document.createElement("textarea");
+      area.value = text;
+      area.setAttribute("aria-hidden", "true");
+      area.style.position = "fixed"; area.style.opacity = "0";
+      document.body.appendChild(area);
+      area.select();
+      const done = document.execCommand && document.execCommand("copy");
+      area.remove();
+      status.textContent = done ? texts().copied : texts().copyFailed;
+    }
+    status.dataset.copied = text;
+  }
+
+  // ------------------------------------------------------------ decimal mark
+
+  function switchDecimalMark(next) {
+    const before = decimalMark();
+    markSetting = next;
+    const after = decimalMark();
+    if (before !== after) {
+      // The typed numbers follow the new mark, so the calculation is unchanged.
+      const swap = (s) => s.split(before).join(after);
+      for (const id of INPUTS.slice(1)) $(id).value = swap($(id).value);
+      for (const id of OPTIONS) $("opt-" + id).value = swap($("opt-" + id).value);
+    }
+    if (lastResults) runRequest(); else { updateAddress(); scheduleChecks(); }
+  }
+
+  // ------------------------------------------------------------ start
+
+  function start() {
+    const requested = readFragment();
+    if (!location.hash.includes("lang=")) language = browserLanguage();
+    $("decimal-mark").value = markSetting;
+    applyLanguage();
+    $("request").addEventListener("submit", (e) => { e.preventDefault(); runRequest(); });
+    $("request").addEventListener("input", (e) => { if (INPUTS.includes(e.target.id)) { updateAddress(); scheduleChecks(); } });
+    $("options-box").addEventListener("input", () => { updateAddress(); scheduleChecks(); });
+    $("options-box").addEventListener("change", () => { updateAddress(); scheduleChecks(); });
+    $("copy").addEventListener("click", copyResults);
+    $("print").addEventListener("click", () => window.print());
+    $("language-switch").addEventListener("click", () => { language = language === "zh" ? "en" : "zh"; applyLanguage(); updateAddress(); });
+    $("decimal-mark").addEventListener("change", (e) => switchDecimalMark(e.target.value));
+    window.addEventListener("hashchange", () => { if (location.hash !== fragment()) { readFragment(); applyLanguage(); runRequest(); } });
+    $("z").focus();
+
+    createGearspan().then((module) => {
+      gearspan = module;
+      window.gearspan = module;
+      document.body.dataset.ready = "1";
+      if (requested) runRequest(); else updateChecks();
+    });
+  }
+
+  if (document.readyState === "loading") document.addEventListener("DOMContentLoaded", start);
+  else start();
+})();

@@ -1,0 +1,100 @@
+// The measurement checks as tables: gear data, the span table with a verdict
+// per k, the dimension over balls with its limits, the chordal thickness.
+// Every number arrives already written by the calculation.
+"use strict";
+
+function el(tag, attrs, ...children) {
+  const node = document.createElement(tag);
+  for (const [key, value] of Object.entries(attrs || {})) {
+    if (key === "class") node.className = value;
+    else node.setAttribute(key, value);
+  }
+  for (const child of children.flat()) {
+    if (child === null || child === undefined) continue;
+    node.append(child instanceof Node ? child : String(child));
+  }
+  return node;
+}
+
+function statusText(t, status) {
+  return t.status[status] || status;
+}
+
+function table(caption, headers, rows) {
+  return el("table", {},
+    el("caption", { class: "visually-hidden" }, caption),
+    el("thead", {}, el("tr", {}, headers.map((h, i) => el("th", { scope: "col", class: i === 0 ? "text" : "" }, h)))),
+    el("tbody", {}, rows));
+}
+
+function renderCheckTables(container, checks, t) {
+  const parts = [];
+  if (checks.error || checks.gear.status !== "computed") {
+    const reason = checks.error ? "" : " (" + statusText(t, checks.gear.status) + ")";
+    container.replaceChildren(el("p", { id: "checks-incomplete" }, t.incomplete + reason));
+    return;
+  }
+  const g = checks.gear;
+  parts.push(el("p", { class: "limits" }, checks.nominalLimits ? t.limitsNominal : t.limitsRunout));
+
+  parts.push(el("h3", {}, t.gearData));
+  const gearRows = [[t.d, g.referenceDiameter], [t.at, g.transversePressureAngle], [t.db, g.baseDiameter],
+    [t.bb, g.baseHelixAngle], [t.dShift, g.shiftedReferenceDiameter], [t.da, g.tipDiameter],
+    [t.dFf, g.rootFormDiameter]];
+  parts.push(el("table", { id: "gear-data" }, el("caption", { class: "visually-hidden" }, t.gearData),
+    el("tbody", {}, gearRows.map(([name, n]) => el("tr", {}, el("th", { scope: "row", class: "text" }, name), el("td", {}, n.text))))));
+  if (g.undercut) parts.push(el("p", { class: "note" }, t.undercut));
+
+  const s = checks.span;
+  parts.push(el("h3", {}, t.spanTable));
+  if (s.status !== "computed") {
+    parts.push(el("p", { class: "not-measurable" }, statusText(t, s.status)));
+  } else {
+    const rows = s.rows.map((r) => {
+      const computed = r.status === "computed";
+      const verdict = computed ? t.verdict[r.verdict] + (r.verdict === "measurable" ? "" : t.limit[r.failedLimit]) : statusText(t, r.status);
+      const cells = computed
+        ? [r.spanLength, r.largestSpan, r.smallestSpan, r.measuringDiameter, r.largestMeasuringDiameter,
+           r.smallestMeasuringDiameter, r.minimumFaceWidth].map((n) => el("td", {}, n.text))
+        : Array.from({ length: 7 }, () => el("td", {}, "—"));
+      return el("tr", { class: r.request ? "request-row" : "", "data-k": r.spanTeeth },
+        el("td", { class: "text" }, r.spanTeeth), cells,
+        el("td", { class: "text " + (r.verdict === "measurable" ? "measurable" : "not-measurable") }, verdict));
+    });
+    parts.push(table(t.spanTable, [t.colK, t.colW, t.colWmax, t.colWmin, t.colDM, t.colDMmax, t.colDMmin, t.colB, t.colVerdict], rows));
+    parts.push(el("p", { id: "recommendation" }, t.recommend[s.recommendation](s.recommendedSpanTeeth)));
+  }
+
+  const b = checks.balls;
+  parts.push(el("h3", {}, t.balls));
+  if (b.status !== "computed") {
+    parts.push(el("p", { class: "not-measurable" }, statusText(t, b.status)));
+  } else {
+    parts.push(el("p", {}, `${t.ballDiameter} = ${b.diameter.text} ${b.given ? t.ballGiven : t.ballRecommended}`));
+    const rows = [[t.nominalRow, b.nominal], [t.upperRow, b.upper], [t.lowerRow, b.lower]].map(([name, m]) => {
+      const computed = m.status === "computed";
+      const cells = computed ? [m.allowance, m.dimension, m.radialDimension, m.centreDiameter, m.contactDiameter].map((n) => el("td", {}, n.text))
+                             : Array.from({ length: 5 }, () => el("td", {}, "—"));
+      const verdict = computed ? t.verdict[m.verdict] : statusText(t, m.status);
+      return el("tr", {}, el("th", { scope: "row", class: "text" }, name), cells,
+        el("td", { class: "text " + (m.verdict === "measurable" ? "measurable" : "not-measurable") }, verdict));
+    });
+    parts.push(table(t.balls, [t.colCase, t.colE, t.colMdK, t.colMrK, t.colDK, t.colContact, t.colVerdict], rows));
+    if (b.ballsOnly) parts.push(el("p", { class: "note" }, t.ballsOnly));
+  }
+
+  const c = checks.chordal;
+  parts.push(el("h3", {}, t.chordal));
+  if (c.status !== "computed") {
+    parts.push(el("p", { class: "not-measurable" }, statusText(t, c.status)));
+  } else {
+    parts.push(el("p", {}, `${t.zv} = ${c.virtualTeethCount.text}`));
+    const rows = [[t.nominalRow, c.nominal], [t.upperRow, c.upper], [t.lowerRow, c.lower]].map(([name, m]) =>
+      el("tr", {}, el("th", { scope: "row", class: "text" }, name),
+        m.status === "computed"
+          ? [m.allowance, m.arcThickness, m.chordalThickness, m.chordalHeight, m.constantChord, m.constantChordHeight].map((n) => el("td", {}, n.text))
+          : el("td", { colspan: "6", class: "text not-measurable" }, statusText(t, m.status))));
+    parts.push(table(t.chordal, [t.colCase, t.colE, t.colS, t.colSc, t.colHc, t.colCc, t.colHcc], rows));
+  }
+  container.replaceChildren(...parts);
+}

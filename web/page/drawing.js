@@ -1,0 +1,115 @@
+// The gear drawn to scale in its transverse section: every tooth with its
+// involute flanks, the caliper whose jaws span k teeth and touch the flanks
+// on the measuring circle d_M, the two balls at M_dK, and the tip, root form,
+// measuring and base circles. A contact outside the flank shows at a glance.
+"use strict";
+
+const SVG_NS = "http://www.w3.org/2000/svg";
+
+function svgEl(tag, attrs) {
+  const node = document.createElementNS(SVG_NS, tag);
+  for (const [key, value] of Object.entries(attrs)) node.setAttribute(key, value);
+  return node;
+}
+
+function involute(angle) { return Math.tan(angle) - angle; }
+
+// The k whose span the caliper shows: the one the user asked for, else the request's.
+function drawnSpanRow(checks) {
+  const rows = checks.span.rows.filter((r) => r.status === "computed");
+  const extra = rows.find((r) => !r.request && checks.span.rows.indexOf(r) > 2);
+  return extra || rows.find((r) => r.request) || null;
+}
+
+function drawGear(svg, checks, t) {
+  svg.replaceChildren();
+  delete svg.dataset.k;
+  if (checks.error || checks.gear.status !== "computed") { svg.dataset.state = "empty"; return; }
+  const z = checks.inputs.teethCount;
+  const mn = checks.inputs.normalModule;
+  const alphaN = checks.inputs.normalPressureAngle * Math.PI / 180;
+  const x = checks.inputs.profileShift;
+  const g = checks.gear;
+  const r = g.referenceDiameter.value / 2;
+  const rb = g.baseDiameter.value / 2;
+  const ra = g.tipDiameter.value / 2;
+  const rFf = g.rootFormDiameter.value / 2;
+  const alphaT = g.transversePressureAngle.value * Math.PI / 180;
+  const cosBetaB = Math.cos(g.baseHelixAngle.value * Math.PI / 180);
+  if (!(z >= 1 && z <= 2000 && mn > 0 && rb > 0 && ra > rb * 0.5 && isFinite(ra))) { svg.dataset.state = "empty"; return; }
+
+  const row = drawnSpanRow(checks);
+  const k = row ? row.spanTeeth : 1;
+  const pitch = 2 * Math.PI / z;
+  // Span centred at the bottom: a tooth there for odd k, a space for even k.
+  const firstTooth = -Math.PI / 2 + (k % 2 === 0 ? pitch / 2 : 0);
+  // Half the tooth's angular thickness on the base circle.
+  const halfBase = (Math.PI / 2 + 2 * x * Math.tan(alphaN)) / z + involute(alphaT);
+  const flankAngle = (rho) => halfBase - involute(Math.acos(Math.min(1, rb / rho)));
+  const rootRadius = Math.max(r - mn * (1.25 - x), 0.2 * r);
+  const flankStart = Math.max(rb, rootRadius);
+  // A pointed tooth ends where its flanks meet.
+  let top = ra;
+  if (flankAngle(ra) < 0) {
+    let low = flankStart, high = ra;
+    for (let i = 0; i < 50; ++i) { const mid = (low + high) / 2; if (flankAngle(mid) > 0) low = mid; else high = mid; }
+    top = low;
+  }
+  const extent = (ra + 3.2 * mn) * 1.12;
+  const scale = extent / 30;  // text and stroke sizes
+  svg.setAttribute("viewBox", `${-extent} ${-extent} ${2 * extent} ${2 * extent}`);
+  svg.dataset.state = "drawn";
+  svg.dataset.k = String(k);
+
+  const pt = (rho, angle) => `${(rho * Math.cos(angle)).toFixed(5)},${(-rho * Math.sin(angle)).toFixed(5)}`;
+  const points = [];
+  const steps = 10;
+  if (halfBase > 0 && flankStart < top) {
+    for (let i = 0; i < z; ++i) {
+      const c = firstTooth + i * pitch;
+      // Root arc from the previous tooth, then up one flank, across the tip, down the other.
+      for (let s = 0; s <= 4; ++s) points.push(pt(rootRadius, c - pitch + halfBase + (pitch - 2 * halfBase) * s / 4));
+      for (let s = 0; s <= steps; ++s) { const rho = flankStart + (top - flankStart) * s / steps; points.push(pt(rho, c - flankAngle(rho))); }
+      for (let s = 1; s < 4; ++s) points.push(pt(top, c - flankAngle(top) + 2 * flankAngle(top) * s / 4));
+      for (let s = steps; s >= 0; --s) { const rho = flankStart + (top - flankStart) * s / steps; points.push(pt(rho, c + flankAngle(rho))); }
+    }
+    svg.append(svgEl("polygon", { class: "tooth", points: points.join(" "), "stroke-width": scale * 0.08 }));
+  }
+
+  const circle = (radius, cls) => { if (radius > 0 && isFinite(radius)) svg.append(svgEl("circle", { class: "circle " + cls, cx: 0, cy: 0, r: radius, "stroke-width": scale * 0.1 })); };
+  circle(rb, "base");
+  circle(ra, "tip");
+  circle(rFf, "root-form");
+  if (row) circle(row.measuringDiameter.value / 2, "measuring");
+  svg.append(svgEl("circle", { cx: 0, cy: 0, r: scale * 0.25, fill: "#333" }));
+
+  if (row) {
+    // The jaws are planes normal to the base tangent at the bottom, W/cos β_b apart.
+    const half = row.spanLength.value / cosBetaB / 2;
+    const jaw = 0.35 * mn;
+    const bottom = ra + 2.2 * mn;
+    const jawTop = rb - 0.6 * (ra - rb) - 0.5 * mn;
+    svg.append(svgEl("rect", { class: "jaw", x: -half - jaw, y: jawTop, width: jaw, height: bottom - jawTop, "stroke-width": scale * 0.06 }));
+    svg.append(svgEl("rect", { class: "jaw", x: half, y: jawTop, width: jaw, height: bottom - jawTop, "stroke-width": scale * 0.06 }));
+    svg.append(svgEl("rect", { class: "jaw", x: -half - jaw, y: bottom, width: 2 * half + 2 * jaw, height: 0.7 * mn, "stroke-width": scale * 0.06 }));
+    for (const side of [-1, 1]) svg.append(svgEl("circle", { class: "contact", cx: side * half, cy: rb, r: scale * 0.3 }));
+    const label = svgEl("text", { x: 0, y: bottom + 0.7 * mn + 1.3 * scale, "text-anchor": "middle", "font-size": 1.2 * scale });
+    label.textContent = `k = ${k}   W = ${row.spanLength.text}   d_M = ${row.measuringDiameter.text}`;
+    svg.append(label);
+  }
+
+  const b = checks.balls;
+  if (b.status === "computed" && b.nominal.status === "computed") {
+    const rK = b.nominal.centreDiameter.value / 2;
+    const radius = b.diameter.value / 2;
+    const firstSpace = firstTooth + pitch / 2;
+    const right = firstSpace + Math.round(-firstSpace / pitch) * pitch;
+    const left = right + Math.PI - (z % 2 === 1 ? pitch / 2 : 0);
+    for (const angle of [right, left]) {
+      svg.append(svgEl("circle", { class: "ball", cx: rK * Math.cos(angle), cy: -rK * Math.sin(angle), r: radius, "stroke-width": scale * 0.06 }));
+    }
+    const label = svgEl("text", { x: 0, y: -ra - 1.2 * mn, "text-anchor": "middle", "font-size": 1.2 * scale });
+    label.textContent = `D_M = ${b.diameter.text}   M_dK = ${b.nominal.dimension.text}`;
+    svg.append(label);
+  }
+}

@@ -1,0 +1,33 @@
+// Debian's Chromium, headless, for the page tests and the benchmark. The
+// flags keep it off the network (this machine's is closed); Playwright gives
+// each launch a fresh, empty profile.
+import { chromium } from "playwright-core";
+import path from "node:path";
+import { fileURLToPath, pathToFileURL } from "node:url";
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+export const repoRoot = path.resolve(here, "../..");
+export const pagePath = process.env.GEARSPAN_PAGE || path.join(repoRoot, "build/web/gearspan.html");
+export const pageUrl = pathToFileURL(pagePath).href;
+
+export function launchChromium() {
+  return chromium.launch({
+    executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+    headless: true,
+    args: ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+           "--disable-component-update", "--disable-sync"],
+  });
+}
+
+// A page of the calculator in a context with the given browser language,
+// once its WebAssembly module is ready.
+export async function openPage(browser, { locale = "zh-CN", hash = "" } = {}) {
+  const context = await browser.newContext({ locale });
+  const page = await context.newPage();
+  const problems = [];
+  page.on("pageerror", (e) => problems.push(String(e)));
+  page.on("request", (r) => { if (!r.url().startsWith("file:") && !r.url().startsWith("data:")) problems.push("request " + r.url()); });
+  await page.goto(pageUrl + hash);
+  await page.waitForSelector("body[data-ready='1']");
+  return { page, context, problems };
+}

@@ -1,0 +1,204 @@
+// The page in Debian's Chromium, driven as a user would: typing, Enter, the
+// OK button, the keyboard order, errors beside their fields, the decimal
+// mark, the language, links, the drawing, copying and an accessibility scan.
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { createRequire } from "node:module";
+import { launchChromium, openPage } from "./browser.mjs";
+
+const INPUTS = ["z", "mn", "an", "beta", "fr", "xn", "ess", "esi"];
+const RESULTS = ["W", "k", "ews", "ewi", "wmax", "wmin"];
+const SPUR = ["30", "3", "20", "0", "0.05", "0", "-0.1", "-0.2"];
+const SPUR_RESULTS = ["32.2579", "4", "-0.1063", "-0.1756", "32.1516", "32.0823"];
+const HELICAL = ["30", "3", "20", "15", "0.05", "0.3", "-0.1", "-0.2"];
+const HELICAL_RESULTS = ["41.8609", "5", "-0.1063", "-0.1756", "41.7546", "41.6853"];
+
+let browser;
+before(async () => { browser = await launchChromium(); });
+after(async () => { await browser?.close(); });
+
+async function fill(page, texts) {
+  for (let i = 0; i < INPUTS.length; ++i) await page.fill("#" + INPUTS[i], texts[i]);
+}
+const results = (page) => page.$$eval(RESULTS.map((id) => "#" + id).join(","), (els) => els.map((e) => e.value));
+const errorOf = (page, id) => page.$eval(`#${id}-error`, (e) => ({ text: e.textContent, className: e.dataset.errorClass }));
+
+async function withPage(options, body) {
+  const { page, context, problems } = await openPage(browser, options);
+  try {
+    await body(page);
+    assert.deepEqual(problems, [], "no script errors and no network requests");
+  } finally {
+    await context.close();
+  }
+}
+
+test("Enter in a box and the OK button both compute the six results", () => withPage({}, async (page) => {
+  await fill(page, SPUR);
+  await page.press("#esi", "Enter");
+  assert.deepEqual(await results(page), SPUR_RESULTS);
+  await fill(page, HELICAL);
+  await page.click("#ok");
+  assert.deepEqual(await results(page), HELICAL_RESULTS);
+  assert.match(await page.textContent("#announce"), /41\.8609/);
+}));
+
+test("the keyboard order is the desktop window's", () => withPage({}, async (page) => {
+  assert.equal(await page.evaluate(() => document.activeElement.id), "z");
+  const order = [];
+  for (let i = 0; i < 14; ++i) {
+    await page.keyboard.press("Tab");
+    order.push(await page.evaluate(() => document.activeElement.id));
+  }
+  assert.deepEqual(order, ["mn", "an", "ok", "beta", "xn", "ess", "esi", "fr", "W", "k", "ews", "ewi", "wmax", "wmin"]);
+}));
+
+test("each kind of error shows the desktop text beside the field at fault", () => withPage({}, async (page) => {
+  const cases = [
+    // [field changed, text, where the error shows, text shown, class, results delivered]
+    ["z", "1.5", "z", "'1.5' 不是一个有效的整形值.", "EConvertError", 0],
+    ["z", "", "z", "'' 不是一个有效的整形值.", "EConvertError", 0],
+    ["mn", "abc", "mn", "'abc' is 不是一个有效的浮点值.", "EConvertError", 0],
+    ["ess", "1e400", "ess", "浮点指针溢出.", "EOverflow", 0],
+    ["z", "0", "W", "无效的浮点值指针操作.", "EInvalidOp", 0],
+    ["ess", "1e19", "ews", "无效的浮点值指针操作.", "EInvalidOp", 2],
+  ];
+  for (const [field, text, where, shown, className, delivered] of cases) {
+    await fill(page, SPUR);
+    await page.click("#ok");
+    await page.fill("#" + field, text);
+    await page.click("#ok");
+    assert.deepEqual(await errorOf(page, where), { text: shown, className }, `${field} = ${text}`);
+    assert.equal(await page.getAttribute("#" + where, "aria-invalid"), "true");
+    const stale = await page.$$eval(".result input", (els) => els.map((e) => e.classList.contains("stale")));
+    assert.deepEqual(stale, RESULTS.map((_, i) => i >= delivered), `${field} = ${text}: results not reached are marked`);
+    assert.equal(await page.$$eval(".error:not(:empty)", (els) => els.length), 1);
+  }
+  // Zero teeth with a profile shift of 0.5 divides by zero.
+  await fill(page, ["0", "3", "20", "0", "0.05", "0.5", "-0.1", "-0.2"]);
+  await page.click("#ok");
+  assert.deepEqual(await errorOf(page, "W"), { text: "浮点指针被 0 除.", className: "EZeroDivide" });
+  // A good request clears the error.
+  await fill(page, SPUR);
+  await page.click("#ok");
+  assert.equal(await page.$$eval(".error:not(:empty)", (els) => els.length), 0);
+}));
+
+test("the decimal mark follows the browser's language and the override", async () => {
+  await withPage({ locale: "de-DE" }, async (page) => {
+    await fill(page, SPUR.map((t) => t.replace(".", ",")));
+    await page.click("#ok");
+    assert.deepEqual(await results(page), SPUR_RESULTS.map((t) => t.replace(".", ",")));
+    await page.fill("#mn", "1.5");
+    await page.click("#ok");
+    assert.equal((await errorOf(page, "mn")).text, "'1.5' is 不是一个有效的浮点值.");
+  });
+  await withPage({}, async (page) => {
+    await fill(page, SPUR);
+    await page.click("#ok");
+    await page.selectOption("#decimal-mark", ",");
+    assert.equal(await page.inputValue("#fr"), "0,05", "typed numbers follow the new mark");
+    assert.deepEqual(await results(page), SPUR_RESULTS.map((t) => t.replace(".", ",")));
+    await page.selectOption("#decimal-mark", ".");
+    assert.deepEqual(await results(page), SPUR_RESULTS);
+  });
+});
+
+test("Chinese by default, English by the switch and by the browser's language", async () => {
+  await withPage({}, async (page) => {
+    assert.equal(await page.textContent("label[for=z]"), "齿    数");
+    assert.equal(await page.textContent("#ok"), "确  定");
+    await page.click("#language-switch");
+    assert.equal(await page.textContent("label[for=z]"), "Teeth z");
+    assert.equal(await page.getAttribute("html", "lang"), "en");
+    await page.click("#language-switch");
+    assert.equal(await page.textContent("label[for=W]"), "长    度");
+  });
+  await withPage({ locale: "en-GB" }, async (page) => {
+    assert.equal(await page.textContent("label[for=k]"), "Teeth spanned k");
+  });
+});
+
+test("a link reproduces the calculation", async () => {
+  let hash;
+  await withPage({}, async (page) => {
+    await fill(page, HELICAL);
+    await page.click("#options-box summary");
+    await page.fill("#opt-spanTeeth", "6");
+    await page.click("#ok");
+    hash = new URL(await page.$eval("#link", (a) => a.href)).hash;
+  });
+  await withPage({ hash }, async (page) => {
+    assert.deepEqual(await results(page), HELICAL_RESULTS);
+    assert.equal(await page.inputValue("#opt-spanTeeth"), "6");
+    assert.ok(await page.$("#checks-body tr[data-k='6']"), "the extra span row");
+  });
+});
+
+test("the checks show the span table with verdicts, balls and chordal thickness", () => withPage({}, async (page) => {
+  // z = 20, m = 2, α = 20°, x = 0: k = 3, W = 15.321, contact on d_M ≈ 40.59.
+  await fill(page, ["20", "2", "20", "0", "0", "0", "0", "0"]);
+  await page.click("#ok");
+  const rows = await page.$$eval("#checks-body table:nth-of-type(2) tbody tr", (trs) => trs.map((tr) => [...tr.cells].map((c) => c.textContent)));
+  assert.deepEqual(rows.map((r) => r[0]), ["2", "3", "4"]);
+  assert.match(rows[1][1], /^15\.32/);
+  assert.match(rows[1][4], /^40\.59/);
+  assert.match(rows[1][8], /可测量/);
+  assert.match(await page.textContent("#recommendation"), /k = 3/);
+  const body = await page.textContent("#checks-body");
+  assert.match(body, /M_dK/);
+  assert.match(body, /s̄_n/);
+}));
+
+test("the drawing is there and follows k", () => withPage({}, async (page) => {
+  await fill(page, SPUR);
+  await page.click("#ok");
+  const drawing = () => page.$eval("#drawing", (svg) => ({
+    k: svg.dataset.k, teeth: svg.querySelectorAll(".tooth").length, balls: svg.querySelectorAll(".ball").length,
+    jaw: svg.querySelector(".jaw")?.getAttribute("x"),
+  }));
+  const before = await drawing();
+  assert.equal(before.k, "4");
+  assert.equal(before.teeth, 1);
+  assert.equal(before.balls, 2);
+  await page.click("#options-box summary");
+  await page.fill("#opt-spanTeeth", "6");
+  await page.waitForFunction(() => document.getElementById("drawing").dataset.k === "6");
+  const after = await drawing();
+  assert.ok(Number(after.jaw) < Number(before.jaw), "wider jaws across more teeth");
+  // Typing alone redraws: another z, no Enter.
+  await page.fill("#opt-spanTeeth", "");
+  await page.fill("#z", "60");
+  await page.waitForFunction(() => document.getElementById("drawing").dataset.k === "7");
+}));
+
+test("the copy button gives the results as tab-separated text", () => withPage({}, async (page) => {
+  await fill(page, SPUR);
+  await page.click("#ok");
+  await page.click("#copy");
+  const copied = await page.$eval("#copy-status", (e) => e.dataset.copied);
+  assert.equal(copied.split("\n")[1], SPUR_RESULTS.join("\t"));
+  assert.equal(copied.split("\n")[0].split("\t").length, 6);
+}));
+
+test("printing hides the controls", () => withPage({}, async (page) => {
+  await page.emulateMedia({ media: "print" });
+  assert.equal(await page.$eval(".settings", (e) => getComputedStyle(e).display), "none");
+  assert.equal(await page.$eval("#ok", (e) => e.offsetParent), null);
+}));
+
+test("axe-core finds no accessibility violations", async () => {
+  const axePath = createRequire(import.meta.url).resolve("axe-core/axe.min.js");
+  for (const locale of ["zh-CN", "en-US"]) {
+    await withPage({ locale }, async (page) => {
+      await fill(page, SPUR);
+      await page.fill("#ess", "x");
+      await page.click("#ok");       // an error on show
+      await page.click("#options-box summary");
+      await page.addScriptTag({ path: axePath });
+      const violations = await page.evaluate(async () => (await window.axe.run(document)).violations
+        .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`));
+      assert.deepEqual(violations, [], locale);
+    });
+  }
+});
