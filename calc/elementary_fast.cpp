@@ -107,8 +107,8 @@ constexpr Series ArcTanSeries = MakeSeries({1, 3, 5, 7, 9, 11, 13}, 67);
 // ⌊a·b / 2^scale⌋ for 64 ≤ scale < 128, when the result fits in 128 bits.
 U128 MultiplyShifted(U128 a, std::uint64_t b, int scale)
 {
-    const U128 low = U128{Low(a)} * b;
-    const U128 high = U128{High(a)} * b;
+    const U128 low = fixed::MultiplyWide(Low(a), b);
+    const U128 high = fixed::MultiplyWide(High(a), b);
     const U128 bottom = low + (U128{Low(high)} << 64);
     const std::uint64_t top = High(high) + (bottom < low ? 1 : 0);
     return (U128{top} << (128 - scale)) | (bottom >> scale);
@@ -119,7 +119,7 @@ U128 MultiplyShifted(U128 a, std::uint64_t b, int scale)
 U128 Evaluate(const Series& s, U128 z)
 {
     const std::uint64_t zScaled = static_cast<std::uint64_t>(z >> 49);  // z·2^78 < 2^64
-    const auto times = [zScaled](std::uint64_t v) { return High(U128{zScaled} * v) >> 14; };  // z·v
+    const auto times = [zScaled](std::uint64_t v) { return High(fixed::MultiplyWide(zScaled, v)) >> 14; };  // z·v
     const std::uint64_t q = s.tail[0] - times(s.tail[1] - times(s.tail[2]));
     U128 sum = s.head[3] - MultiplyShifted(z, q, s.scale);
     sum = s.head[2] - MultiplyQ(z, sum);
@@ -193,7 +193,7 @@ std::optional<Reduced> Reduce(std::uint16_t biased, std::uint64_t m)
     std::uint64_t p[6];
     U128 carry = 0;
     for (int k = 0; k < 5; ++k) {
-        const U128 product = U128{m} * tables::TwoOverPi[4 - k] + carry;
+        const U128 product = fixed::MultiplyWide(m, tables::TwoOverPi[4 - k]) + carry;
         p[k] = Low(product);
         carry = product >> 64;
     }
@@ -310,7 +310,7 @@ std::optional<Extended> FastArcTan(Extended y)
         const std::uint64_t i = ((m >> -(exponent + 8)) + 1) >> 1;  // round(128·|y|), 1…128
         const U128 y2K = U128{m} << 7;
         const U128 c2K = U128{i} << -exponent;
-        const U128 denominator = (U128{1} << K) + U128{m} * i;
+        const U128 denominator = (U128{1} << K) + fixed::MultiplyWide(m, i);
         const U128 atanT = ArcTanOfQuotient(y2K >= c2K ? y2K - c2K : c2K - y2K, denominator);
         result = y2K >= c2K ? tables::ArcTanOfStep[i] + atanT : tables::ArcTanOfStep[i] - atanT;
     } else {
@@ -319,7 +319,7 @@ std::optional<Extended> FastArcTan(Extended y)
             biased <= Bias + 8 ? (static_cast<std::uint64_t>((U128{1} << (8 - exponent)) / m) + 1) >> 1 : 0;
         if (i != 0) {
             const U128 one2K = U128{1} << K;
-            const U128 yc2K = U128{m} * i;
+            const U128 yc2K = fixed::MultiplyWide(m, i);
             const U128 denominator = (U128{m} << 7) + (U128{i} << -exponent);
             const U128 atanT = ArcTanOfQuotient(one2K >= yc2K ? one2K - yc2K : yc2K - one2K, denominator);
             const U128 rest = tables::HalfPi - tables::ArcTanOfStep[i];
