@@ -55,7 +55,8 @@ TForm1::TForm1(int screenResolution, QWidget* parent) : QWidget(parent), design_
     // area: Up, Down, Page Up and Page Down typed in a box must not scroll
     // the view away from it. The scroll bars still scroll.
     ClientArea()->installEventFilter(this);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { BringIntoView(now); });
+    focusTracking_ =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { BringIntoView(now); });
 
     new ButtonKeys(OkButton());
     connect(OkButton(), &QPushButton::clicked, this, CatchingEscapedErrors([this] { Button1Click(OkButton()); }));
@@ -66,7 +67,13 @@ TForm1::TForm1(int screenResolution, QWidget* parent) : QWidget(parent), design_
     TeethCountBox()->selectAll();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // The controls go with the QWidget base, after this class has ended:
+    // focus moves and keys during that must not reach it.
+    disconnect(focusTracking_);
+    ClientArea()->removeEventFilter(this);
+}
 
 int TForm1::ScreenResolution()
 {

@@ -65,5 +65,6 @@ private:
     void BringIntoView(QWidget* control);
 
     std::unique_ptr<Ui::TForm1Design> design_;
+    QMetaObject::Connection focusTracking_;
     bool placedWithFrame_ = false;
 };
