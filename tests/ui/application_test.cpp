@@ -1,12 +1,11 @@
-// The application around the window: the title, the error box texts, the
-// start-up failure box, and the exit codes of a run.
+// The application around the window: the title, the error boxes, the
+// start-up failure box and a missing display, ignored arguments, the exit
+// codes of a run and the socket file on termination signals.
 #include "application_title.h"
 #include "automation_channel.h"
 #include "error_presentation.h"
 #include "gui_test_support.h"
 #include "main_window.h"
-
-#include <gearspan/error_text.h>
 
 #include <QLocalSocket>
 #include <QProcess>
@@ -71,30 +70,8 @@ private slots:
         QVERIFY(ExecutablePath().endsWith(QStringLiteral("/application_test")));
     }
 
-    void boxTextAppendsAPeriodByTheLastCharacter_data()
-    {
-        QTest::addColumn<QByteArray>("message");
-        QTest::addColumn<QByteArray>("text");
-        QTest::newRow("Chinese last character") << QByteArray("浮点指针溢出") << QByteArray("浮点指针溢出.");
-        QTest::newRow("letter") << QByteArray("abc") << QByteArray("abc.");
-        QTest::newRow("digit") << QByteArray("被 0") << QByteArray("被 0.");
-        QTest::newRow("slash, just above the period") << QByteArray("a/") << QByteArray("a/.");
-        QTest::newRow("period") << QByteArray("done.") << QByteArray("done.");
-        QTest::newRow("closing parenthesis") << QByteArray("(x)") << QByteArray("(x)");
-        QTest::newRow("comma") << QByteArray("x,") << QByteArray("x,");
-        QTest::newRow("space") << QByteArray("x ") << QByteArray("x ");
-        QTest::newRow("hyphen") << QByteArray("x-") << QByteArray("x-");
-        QTest::newRow("line break kept") << QByteArray("x\n") << QByteArray("x\n");
-        QTest::newRow("empty") << QByteArray() << QByteArray();
-        QTest::newRow("single Chinese character") << QByteArray("值") << QByteArray("值.");
-    }
-    void boxTextAppendsAPeriodByTheLastCharacter()
-    {
-        QFETCH(QByteArray, message);
-        QFETCH(QByteArray, text);
-        QCOMPARE(QByteArray::fromStdString(gearspan::ErrorBoxText(message.toStdString())), text);
-    }
-
+    // The box applies the calculation's "." rule to every error, its own
+    // errors and any other alike.
     void presentErrorShowsOneModalBoxCaptionedWithTheTitle()
     {
         BoxWatcher boxes;
