@@ -34,11 +34,11 @@ double RoundedToFourPlaces(double v)
 {
     const Extended V = v;
     const std::int64_t i = Trunc(V);
-    const Extended whole = Stored(i);              // exact
+    const Extended whole = AsStored(i);              // exact
     const Extended f = V - i;                      // fractional part, exact, with the sign of v
     const double scaled = Store(f * 10000);        // the product is exact; one rounding here
     const std::int64_t n = RoundHalfEven(scaled);
-    const Extended part = Stored(Extended(n) / 10000);
+    const Extended part = AsStored(Extended(n) / 10000);
     return Store(whole + part);
 }
 

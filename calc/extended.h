@@ -40,8 +40,9 @@ inline const Extended Pi = Extended::FromParts(false, 16384, 0xC90FDAA22168C235U
 // B851EB851EB851EC × 2^-64 (not the double nearest 0.72).
 inline const Extended RunoutFactor = Extended::FromParts(false, 16382, 0xB851EB851EB851ECULL);
 
-// A value rounded to a double at a named point and carried on exactly:
-// the "store" of the calculation.
-inline Extended Stored(Extended x) { return Extended(Store(x)); }
+// The store of the calculation: Store(x) rounds a working-precision value to
+// a double at a named point; AsStored(x) is that double carried on exactly at
+// working precision, as the next step reads it.
+inline Extended AsStored(Extended x) { return Extended(Store(x)); }
 
 }  // namespace gearspan

@@ -1,5 +1,5 @@
 // Every operator below is one rounded working-precision operation, in the
-// order written; Stored(...) marks each rounding to a double. Only stored
+// order written; AsStored(...) marks each rounding to a double. Only stored
 // values pass from one step to the next, except the two angle conversions.
 #include "span_calculation.h"
 
@@ -37,33 +37,33 @@ TSpanSteps CalculateSpanSteps(const TGearInputs& inputs)
     // 1. Normal pressure angle in radians (not stored), its cosine and sine.
     const Extended a_n = (Pi * alpha_n) / 180;
     const CosSin an = CosAndSin(a_n);
-    const Extended cos_an = Stored(an.cos);
-    const Extended sin_an = Stored(an.sin);
+    const Extended cos_an = AsStored(an.cos);
+    const Extended sin_an = AsStored(an.sin);
     // 2. Tangent of the normal pressure angle.
-    const Extended tan_an = Stored(sin_an / cos_an);
+    const Extended tan_an = AsStored(sin_an / cos_an);
     // 3. Helix angle in radians (not stored) and its cosine.
     const Extended b = (Pi * beta) / 180;
-    const Extended cos_b = Stored(Cos(b));
+    const Extended cos_b = AsStored(Cos(b));
     // 4. Tangent of the transverse pressure angle: tan α_t = tan α_n / cos β.
-    const Extended tan_at = Stored(tan_an / cos_b);
+    const Extended tan_at = AsStored(tan_an / cos_b);
     // 5. Transverse pressure angle α_t in radians.
-    const Extended alpha_t = Stored(ArcTan(tan_at));
+    const Extended alpha_t = AsStored(ArcTan(tan_at));
     // 6. Involute function of α_t.
-    const Extended inv_at = Stored(tan_at - alpha_t);
+    const Extended inv_at = AsStored(tan_at - alpha_t);
     // 7. Cosine of α_t, from the stored angle.
-    const Extended cos_at = Stored(Cos(alpha_t));
+    const Extended cos_at = AsStored(Cos(alpha_t));
     // 8. Cosine of the base helix angle β_b.
-    const Extended cos_bb = Stored((cos_b * cos_an) / cos_at);
+    const Extended cos_bb = AsStored((cos_b * cos_an) / cos_at);
     // 9. Cosine of the pressure angle α_x on the circle of diameter d + 2·x_n·m_n.
-    const Extended c = Stored((z * cos_at) / (((2 * x_n) * cos_b) + z));
+    const Extended c = AsStored((z * cos_at) / (((2 * x_n) * cos_b) + z));
     // 10. Sine of α_x.
-    const Extended s = Stored(Sqrt(1 - (c * c)));
+    const Extended s = AsStored(Sqrt(1 - (c * c)));
     // 11. Tangent of α_x.
-    const Extended tan_ax = Stored(s / c);
+    const Extended tan_ax = AsStored(s / c);
     // 12. Unrounded number of teeth to span:
     //     G = (z/π)·(tan α_x / cos²β_b − inv α_t) − 2·x_n·tan α_n / π + 0.5
     const Extended G =
-        Stored((((((z * tan_ax) / (cos_bb * cos_bb)) - (z * inv_at)) - ((2 * x_n) * tan_an)) / Pi) + 0.5);
+        AsStored((((((z * tan_ax) / (cos_bb * cos_bb)) - (z * inv_at)) - ((2 * x_n) * tan_an)) / Pi) + 0.5);
     // 13. Number of teeth to span.
     const std::int32_t k = SpanTeethFrom(G);
     // 14. Span measurement over k teeth:

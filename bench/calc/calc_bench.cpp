@@ -40,9 +40,9 @@ void TranscendentalsOnly(benchmark::State& state, double alphaDegrees, double be
     const Extended a_n = (gearspan::Pi * Extended(alphaDegrees)) / 180;
     const Extended b = (gearspan::Pi * Extended(betaDegrees)) / 180;
     const gearspan::CosSin an = gearspan::CosAndSin(a_n);
-    const Extended tan_an = gearspan::Stored(gearspan::Stored(an.sin) / gearspan::Stored(an.cos));
-    const Extended tan_at = gearspan::Stored(tan_an / gearspan::Stored(gearspan::Cos(b)));
-    const Extended alpha_t = gearspan::Stored(gearspan::ArcTan(tan_at));
+    const Extended tan_an = gearspan::AsStored(gearspan::AsStored(an.sin) / gearspan::AsStored(an.cos));
+    const Extended tan_at = gearspan::AsStored(tan_an / gearspan::AsStored(gearspan::Cos(b)));
+    const Extended alpha_t = gearspan::AsStored(gearspan::ArcTan(tan_at));
     for (auto _ : state) {
         benchmark::DoNotOptimize(gearspan::CosAndSin(a_n));
         benchmark::DoNotOptimize(gearspan::Cos(b));
@@ -57,9 +57,9 @@ void TextConversionsOnly(benchmark::State& state)
 {
     gearspan::ResetFloatingPointUnit();
     const std::array<Extended, 5> shown{
-        gearspan::Stored(gearspan::ParseFloatText("32.2579")), gearspan::Stored(gearspan::ParseFloatText("-0.1063")),
-        gearspan::Stored(gearspan::ParseFloatText("-0.1756")), gearspan::Stored(gearspan::ParseFloatText("32.1516")),
-        gearspan::Stored(gearspan::ParseFloatText("32.0823"))};
+        gearspan::AsStored(gearspan::ParseFloatText("32.2579")), gearspan::AsStored(gearspan::ParseFloatText("-0.1063")),
+        gearspan::AsStored(gearspan::ParseFloatText("-0.1756")), gearspan::AsStored(gearspan::ParseFloatText("32.1516")),
+        gearspan::AsStored(gearspan::ParseFloatText("32.0823"))};
     for (auto _ : state) {
         benchmark::DoNotOptimize(gearspan::ParseIntegerText(SpurTexts[0]));
         for (std::size_t i = 1; i < SpurTexts.size(); ++i)

@@ -27,9 +27,9 @@ Arguments ArgumentsOf(double alphaDegrees, double betaDegrees)
     const Extended a_n = (gearspan::Pi * Extended(alphaDegrees)) / 180;
     const Extended b = (gearspan::Pi * Extended(betaDegrees)) / 180;
     const gearspan::CosSin an = gearspan::MpfrCosAndSin(a_n);
-    const Extended tan_an = gearspan::Stored(gearspan::Stored(an.sin) / gearspan::Stored(an.cos));
-    const Extended tan_at = gearspan::Stored(tan_an / gearspan::Stored(gearspan::MpfrCos(b)));
-    return {a_n, b, tan_at, gearspan::Stored(gearspan::MpfrArcTan(tan_at))};
+    const Extended tan_an = gearspan::AsStored(gearspan::AsStored(an.sin) / gearspan::AsStored(an.cos));
+    const Extended tan_at = gearspan::AsStored(tan_an / gearspan::AsStored(gearspan::MpfrCos(b)));
+    return {a_n, b, tan_at, gearspan::AsStored(gearspan::MpfrArcTan(tan_at))};
 }
 
 void FiveValuesFast(benchmark::State& state, double alphaDegrees, double betaDegrees)

@@ -18,7 +18,7 @@ constexpr int BallSizeStepsPerUnit = 100;
 // Tangent of the pressure angle at the circle of diameter d_y ≥ d_b.
 Extended PressureAngleTangentAt(Extended d_y, const TGearGeometry& g)
 {
-    return Stored(Sqrt((d_y * d_y) - (g.d_b * g.d_b)) / g.d_b);
+    return AsStored(Sqrt((d_y * d_y) - (g.d_b * g.d_b)) / g.d_b);
 }
 
 // Where the recommended ball should touch: the circle d + 2·x_n·m_n, or the
@@ -27,7 +27,7 @@ Extended AimedContactDiameter(const TGearGeometry& g)
 {
     if (g.d_Ff < g.d_x && g.d_x < g.d_Na)
         return g.d_x;
-    return Stored((g.d_Ff + g.d_Na) / 2);
+    return AsStored((g.d_Ff + g.d_Na) / 2);
 }
 
 // The recommended ball: the diameter whose nominal contact lies on the aimed
@@ -45,13 +45,13 @@ CheckStatus RecommendBall(TBallChecks& balls, const TGearGeometry& g)
     // Pressure angle at the aimed contact.
     const Extended tan_ay = PressureAngleTangentAt(d_y, g);
     // Pressure angle at the ball centre.
-    const Extended alpha_Mt = Stored(((tan_ay - g.inv_at) + (Pi / (2 * g.z))) - (((2 * g.x_n) * g.tan_an) / g.z));
+    const Extended alpha_Mt = AsStored(((tan_ay - g.inv_at) + (Pi / (2 * g.z))) - (((2 * g.x_n) * g.tan_an) / g.z));
     if (!(alpha_Mt > 0 && alpha_Mt < Pi / 2))
         return CheckStatus::NoBallSizeFits;
     const CosSin aMt = CosAndSin(alpha_Mt);
-    const Extended tan_aMt = Stored(aMt.sin / aMt.cos);
+    const Extended tan_aMt = AsStored(aMt.sin / aMt.cos);
     // Ball diameter with its contact on the aimed circle.
-    const Extended D_ideal = Stored(((g.m_n * g.z) * g.cos_an) * (tan_aMt - tan_ay));
+    const Extended D_ideal = AsStored(((g.m_n * g.z) * g.cos_an) * (tan_aMt - tan_ay));
     balls.IdealBallDiameter = Store(D_ideal);
     // Rounded half up to the size step.
     const std::int64_t steps = Trunc((D_ideal * BallSizeStepsPerUnit) + 0.5);
@@ -70,22 +70,22 @@ TBallMeasurement MeasurementAt(Extended E, Extended D_M, const TGearGeometry& g)
     m.Status = StatusOf([&] {
         // Involute of the pressure angle α_Mt at the ball centre:
         // inv α_Mt = inv α_t + D_M/(m_n·z·cos α_n) − π/(2z) + (2·x_n·tan α_n + E/m_n)/z.
-        const Extended inv_aMt = Stored(((g.inv_at + (D_M / ((g.m_n * g.z) * g.cos_an))) - (Pi / (2 * g.z))) +
+        const Extended inv_aMt = AsStored(((g.inv_at + (D_M / ((g.m_n * g.z) * g.cos_an))) - (Pi / (2 * g.z))) +
                                         ((((2 * g.x_n) * g.tan_an) + (E / g.m_n)) / g.z));
         if (!(inv_aMt > 0))
             return CheckStatus::ContactOutsideInvolute;
         // Tangent of α_Mt.
-        const Extended tan_aMt = Stored(InvoluteInverseTangent(inv_aMt));
+        const Extended tan_aMt = AsStored(InvoluteInverseTangent(inv_aMt));
         // Diameter of the ball centres: d_K = d_b / cos α_Mt = d_b·√(1 + tan² α_Mt).
-        const Extended d_K = Stored(g.d_b * Sqrt(1 + (tan_aMt * tan_aMt)));
+        const Extended d_K = AsStored(g.d_b * Sqrt(1 + (tan_aMt * tan_aMt)));
         // Over two balls: d_K + D_M across opposite spaces (even z), or
         // d_K·cos(90°/z) + D_M across the nearest to opposite (odd z).
-        const Extended M_dK = (g.TeethCount % 2 == 0) ? Stored(d_K + D_M) : Stored((d_K * Cos(Pi / (2 * g.z))) + D_M);
+        const Extended M_dK = (g.TeethCount % 2 == 0) ? AsStored(d_K + D_M) : AsStored((d_K * Cos(Pi / (2 * g.z))) + D_M);
         // Radial measurement over one ball, from the axis.
-        const Extended M_rK = Stored((d_K + D_M) / 2);
+        const Extended M_rK = AsStored((d_K + D_M) / 2);
         // The ball touches the flank where the base tangent through its
         // centre meets it: tan α_c = tan α_Mt − D_M / (d_b·cos β_b).
-        const Extended tan_ac = Stored(tan_aMt - (D_M / (g.d_b * g.cos_bb)));
+        const Extended tan_ac = AsStored(tan_aMt - (D_M / (g.d_b * g.cos_bb)));
         m.BallCentrePressureAngle = Degrees(ArcTan(tan_aMt));
         m.BallCentreDiameter = Store(d_K);
         m.DimensionOverBalls = Store(M_dK);
@@ -93,7 +93,7 @@ TBallMeasurement MeasurementAt(Extended E, Extended D_M, const TGearGeometry& g)
         if (!(tan_ac > 0))
             return CheckStatus::ContactOutsideInvolute;
         // Contact diameter d_c = d_b·√(1 + tan² α_c).
-        const Extended d_c = Stored(g.d_b * Sqrt(1 + (tan_ac * tan_ac)));
+        const Extended d_c = AsStored(g.d_b * Sqrt(1 + (tan_ac * tan_ac)));
         m.ContactDiameter = Store(d_c);
         if (!(d_K + D_M > g.d_a))
             m.Verdict = BallVerdict::BallBelowTip;

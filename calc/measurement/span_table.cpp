@@ -24,9 +24,9 @@ TSpanDeviations SpanDeviationsOf(const TGearInputs& inputs, const TMeasurementOp
     const Extended E_si = inputs.LowerThicknessDeviation;
     const Extended F_r = inputs.RadialRunout;
     if (options.Limits == LimitSystem::Nominal)
-        return {Stored(E_ss * g.cos_an), Stored(E_si * g.cos_an)};
-    return {Stored((E_ss * g.cos_an) - ((RunoutFactor * F_r) * g.sin_an)),
-            Stored((E_si * g.cos_an) + ((RunoutFactor * F_r) * g.sin_an))};
+        return {AsStored(E_ss * g.cos_an), AsStored(E_si * g.cos_an)};
+    return {AsStored((E_ss * g.cos_an) - ((RunoutFactor * F_r) * g.sin_an)),
+            AsStored((E_si * g.cos_an) + ((RunoutFactor * F_r) * g.sin_an))};
 }
 
 // Diameter of the circle on which a caliper over the span W touches the
@@ -35,7 +35,7 @@ Extended MeasuringDiameter(Extended W, const TGearGeometry& g)
 {
     // The span in the transverse section, along the base circle's tangent.
     const Extended W_t = W / g.cos_bb;
-    return Stored(Sqrt((g.d_b * g.d_b) + (W_t * W_t)));
+    return AsStored(Sqrt((g.d_b * g.d_b) + (W_t * W_t)));
 }
 
 // The first of the row's three measuring circles (nominal, largest,
@@ -84,11 +84,11 @@ TSpanRow SpanRowOf(std::int32_t k, SpanRowOrigin origin, const TSpanDeviations& 
         const Extended K = k;
         // Span over k teeth, as the request computes it:
         // W_k = m_n·cos α_n·((k − 0.5)·π + z·inv α_t) + 2·x_n·m_n·sin α_n.
-        const Extended W_k = Stored(((g.m_n * g.cos_an) * ((g.z * g.inv_at) + ((K - 0.5) * Pi))) +
+        const Extended W_k = AsStored(((g.m_n * g.cos_an) * ((g.z * g.inv_at) + ((K - 0.5) * Pi))) +
                                     (((2 * g.m_n) * g.x_n) * g.sin_an));
         // Its limits.
-        const Extended W_max = Stored(W_k + deviations.upper);
-        const Extended W_min = Stored(W_k + deviations.lower);
+        const Extended W_max = AsStored(W_k + deviations.upper);
+        const Extended W_min = AsStored(W_k + deviations.lower);
         row.SpanLength = Store(W_k);
         row.LargestSpan = Store(W_max);
         row.SmallestSpan = Store(W_min);

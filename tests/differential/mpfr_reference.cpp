@@ -205,7 +205,7 @@ double Store(const Working& x)
     return result;
 }
 
-Working Stored(const Working& x) { return Working(Store(x)); }
+Working AsStored(const Working& x) { return Working(Store(x)); }
 
 // π and 0.72 at working precision, exactly as the calculation holds them.
 Working Pi() { return Working::Scaled(0xC90FDAA22168C235ULL, -62); }
@@ -280,11 +280,11 @@ double RoundToFourPlaces(double v)
 {
     const Working V = Exact(v);
     const std::int64_t i = Trunc(V);
-    const Working whole = Stored(Exact(i));
+    const Working whole = AsStored(Exact(i));
     const Working f = V - Exact(i);  // exact
     const double scaled = Store(f * Exact(10000.0));
     const std::int64_t n = RoundToInteger(Exact(scaled));
-    const Working part = Stored(Exact(n) / Exact(10000.0));
+    const Working part = AsStored(Exact(n) / Exact(10000.0));
     return Store(whole + part);
 }
 

@@ -121,12 +121,12 @@ DifferentialTally RunDifferential(ArgumentShape shape, std::uint64_t count, std:
             const double alpha = (random() & 3) != 0 ? EngineeringDegrees(random) : RandomDegrees(random);
             const double beta = (random() & 3) != 0 ? EngineeringDegrees(random) : RandomDegrees(random);
             const Extended a_n = Radians(alpha);
-            const Extended cos_an = Stored(MpfrCos(a_n));
-            const Extended sin_an = Stored(MpfrSin(a_n));
-            const Extended cos_b = Stored(MpfrCos(Radians(beta)));
-            const Extended tan_an = Stored(sin_an / cos_an);
-            const Extended y = Stored(tan_an / cos_b);
-            const Extended alpha_t = Stored(MpfrArcTan(y));
+            const Extended cos_an = AsStored(MpfrCos(a_n));
+            const Extended sin_an = AsStored(MpfrSin(a_n));
+            const Extended cos_b = AsStored(MpfrCos(Radians(beta)));
+            const Extended tan_an = AsStored(sin_an / cos_an);
+            const Extended y = AsStored(tan_an / cos_b);
+            const Extended alpha_t = AsStored(MpfrArcTan(y));
             compare.Check("ArcTan", y, ArcTan(y), MpfrArcTan(y));
             compare.Check("Cos", alpha_t, Cos(alpha_t), MpfrCos(alpha_t));
             break;

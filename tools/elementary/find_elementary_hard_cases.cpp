@@ -136,13 +136,13 @@ int main()
     }
     for (int a = 0; a <= 900; ++a) {
         const Extended a_n = Radians(a / 10.0);
-        const Extended cos_an = gearspan::Stored(gearspan::MpfrCos(a_n));
-        const Extended tan_an = gearspan::Stored(gearspan::Stored(gearspan::MpfrSin(a_n)) / cos_an);
+        const Extended cos_an = gearspan::AsStored(gearspan::MpfrCos(a_n));
+        const Extended tan_an = gearspan::AsStored(gearspan::AsStored(gearspan::MpfrSin(a_n)) / cos_an);
         for (int b = 0; b <= 900; b += 3) {
-            const Extended cos_b = gearspan::Stored(gearspan::MpfrCos(Radians(b / 10.0)));
-            const Extended tan_at = gearspan::Stored(tan_an / cos_b);
+            const Extended cos_b = gearspan::AsStored(gearspan::MpfrCos(Radians(b / 10.0)));
+            const Extended tan_at = gearspan::AsStored(tan_an / cos_b);
             request.Offer(Function::ArcTan, tan_at, measure);
-            request.Offer(Function::Cos, gearspan::Stored(gearspan::MpfrArcTan(tan_at)), measure);
+            request.Offer(Function::Cos, gearspan::AsStored(gearspan::MpfrArcTan(tan_at)), measure);
         }
     }
     // sin: m0³·2^(3e)/6 = (k + 1/2)·2^e, so m0 = (6(k + 1/2)·2^(-2e))^(1/3); arctan with 3 for 6.
