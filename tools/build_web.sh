@@ -10,12 +10,17 @@ cd "$(dirname "$0")/.."
 started=$(date +%s)
 jobs=$(( $(nproc) < 2 ? $(nproc) : 2 ))
 
-bash tools/setup_wasm.sh | tail -1 > /dev/null
+prefix=$(bash tools/setup_wasm.sh | tee /dev/stderr | tail -1)
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
 echo "== wasm build (build/wasm)"
+# A build configured against another GMP/MPFR build starts afresh.
+if [[ "$(cat build/wasm/gmp_mpfr_prefix 2>/dev/null)" != "$prefix" ]]; then
+  rm -rf build/wasm
+fi
 if [[ ! -f build/wasm/CMakeCache.txt ]]; then
   cmake --preset wasm >/dev/null
+  echo "$prefix" > build/wasm/gmp_mpfr_prefix
 fi
 cmake --build --preset wasm -j "$jobs"
 
