@@ -29,6 +29,16 @@ try {
   }
   console.log(`open to first result: median ${median(inPage).toFixed(1)} ms from navigation start (page clock), ` +
               `${median(wall).toFixed(1)} ms from goto() (test clock), ${runs} fresh pages; goal <= 300 ms`);
+  // The same browser's time for an empty page, as a yardstick for this machine's load.
+  const blank = [];
+  for (let i = 0; i < runs; ++i) {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await page.goto("data:text/html,<!doctype html><title>x</title><p>x</p><script>window.t=performance.now()</script>");
+    blank.push(await page.evaluate(() => window.t));
+    await context.close();
+  }
+  console.log(`  yardstick: an empty page runs its script at ${median(blank).toFixed(1)} ms (median of ${runs})`);
 
   const context = await browser.newContext();
   const page = await context.newPage();
