@@ -5,7 +5,7 @@
 # the installed result in a cache, so a second run only checks and returns.
 #   tools/setup_wasm.sh            prints the cached prefix on its last line
 # Cache: ${XDG_CACHE_HOME:-$HOME/.cache}/gearspan/
-#   wasm-gmp<v>-mpfr<v>-em<v>/   the installed static libraries, headers, .pc files
+#   wasm-limb64-gmp<v>-mpfr<v>-em<v>/  the installed static libraries, headers, .pc files
 #   wasm -> wasm-...              a stable link to the current one (used by the preset)
 # Debian's emscripten ships its system libraries prebuilt in a frozen cache, so
 # no first-run library build happens and EM_CACHE is left at its default.
@@ -69,7 +69,7 @@ if [[ -z $gmp_version || -z $mpfr_version ]]; then
 fi
 
 tag() { echo "$1" | tr -c 'A-Za-z0-9.\n' '_'; }
-prefix=$cache_root/wasm-gmp$(tag "$gmp_version")-mpfr$(tag "$mpfr_version")-em$(tag "$em_version")
+prefix=$cache_root/wasm-limb64-gmp$(tag "$gmp_version")-mpfr$(tag "$mpfr_version")-em$(tag "$em_version")
 
 if [[ ! -f $prefix/.complete ]]; then
   sources=$cache_root/sources
@@ -89,6 +89,11 @@ if [[ ! -f $prefix/.complete ]]; then
   # without doc/Makefile. Make the same cut in the shipped generated files.
   sed -i 's| doc/Makefile||' "$cache_root/work/gmp/configure"
   sed -i 's|^\(SUBDIRS = .*\) doc$|\1|' "$cache_root/work/gmp/Makefile.in"
+  # 64-bit limbs (unsigned long long) as on 64-bit hosts: the library reads an
+  # MPFR significand of 64 bits as one limb. Generic C supports either size.
+  sed -i 's|^\*)        DEFN_LONG_LONG_LIMB="/\* #undef _LONG_LONG_LIMB \*/" ;;|*) DEFN_LONG_LONG_LIMB="#define _LONG_LONG_LIMB 1" ;;|' \
+    "$cache_root/work/gmp/configure"
+  grep -q '^\*) DEFN_LONG_LONG_LIMB="#define _LONG_LONG_LIMB 1"' "$cache_root/work/gmp/configure"
   (cd "$cache_root/work/gmp" &&
     emconfigure ./configure --host=none --disable-assembly --enable-static --disable-shared \
       --disable-cxx --prefix="$prefix" CFLAGS="-O2" CC_FOR_BUILD=cc >build.log 2>&1 &&
