@@ -2,12 +2,17 @@
 #include "float_text.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <limits>
+#include <optional>
 
 namespace gearspan {
 
 namespace {
+
+__extension__ typedef unsigned __int128 U128;  // exact products of up to 128 bits
 
 constexpr int ExactDigits = 18;
 constexpr int ShownDigits = 15;
@@ -83,6 +88,41 @@ void CutToShownDigits(Digits& d)
     }
 }
 
+// The digits of a positive double that lies on the grid of four decimal
+// places, as every rounded result does: d is the double nearest N/10^4 for an
+// integer N below 10^15. Then the text of N/10^4 is the shortest text that
+// identifies d (between 10^-4 and 10^11 two values of the grid never share a
+// double, and fewer digits would need fewer decimals), so its digits are what
+// the shortest conversion below would find, at a fraction of the cost. The
+// test is exact integer arithmetic, independent of any rounding mode; values
+// off the grid, ties and the lower edge of a binade take the general path.
+std::optional<Digits> FourPlaceGridDigits(double d)
+{
+    if (!(d >= 1e-4 && d < 1e11))
+        return std::nullopt;
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(d);
+    const std::uint64_t M = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    const int S = 1075 - static_cast<int>(bits >> 52);  // d = M·2^-S, 16 ≤ S ≤ 67 here
+    if (M == (std::uint64_t{1} << 52))
+        return std::nullopt;  // the ulp below d is half the ulp above it
+    const U128 scaled = U128{M} * 10000;                          // d·10^4·2^S, exact
+    const U128 N = (scaled + (U128{1} << (S - 1))) >> S;          // nearest integer to d·10^4
+    const U128 onGrid = N << S;                                   // N·2^S
+    const U128 distance = onGrid > scaled ? onGrid - scaled : scaled - onGrid;
+    // |N/10^4 − d| < ulp(d)/2  ⟺  |N·2^S − M·10^4| < 10^4/2
+    if (N == 0 || distance >= 5000)
+        return std::nullopt;
+
+    Digits out;
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::uint64_t>(N));
+    out.count = static_cast<int>(result.ptr - buffer);
+    for (int i = 0; i < out.count; ++i)
+        out.digit[static_cast<std::size_t>(i)] = buffer[i];
+    out.exponent = out.count - 4;
+    return out;
+}
+
 // The magnitude rounded to at most 15 significant digits, in two steps:
 // exactly to 18 digits, then cut to 15.
 Digits ShownDigitsOf(Extended magnitude)
@@ -94,6 +134,8 @@ Digits ShownDigitsOf(Extended magnitude)
     // carry fewer bits and may lie further away.)
     double d = 0;
     if (magnitude.ToDoubleExactly(d) && d >= std::numeric_limits<double>::min()) {
+        if (const std::optional<Digits> grid = FourPlaceGridDigits(d))
+            return *grid;
         char buffer[40];
         const auto result = std::to_chars(buffer, buffer + sizeof buffer, d, std::chars_format::scientific);
         Digits shortest = FromScientificText(buffer, result.ptr);

@@ -213,6 +213,9 @@ TEST(FormatFloatText, EighteenDigitRoundingIsExact)
             d = static_cast<double>(integers(random) % (std::int64_t{1} << (i % 50))) / std::pow(10.0, decades(random));
             if (d == 0)
                 continue;
+            // And the doubles just beside such a decimal, off its grid.
+            if (i % 4 == 3)
+                d = std::nextafter(d, i % 8 == 3 ? 0.0 : HUGE_VAL);
         }
         d = std::fabs(d);
         mpfr_set_d(m, d, MPFR_RNDN);
