@@ -3,6 +3,7 @@
 #include "gui_test_support.h"
 #include "input_length_limit.h"
 #include "main_window.h"
+#include "test_locales.h"
 
 #include <QClipboard>
 #include <QLabel>
@@ -11,7 +12,6 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QToolTip>
 #include <climits>
 #include <cstdlib>
@@ -375,13 +375,10 @@ private slots:
 
     void localeChangeRereadsTheDecimalMark()
     {
-        QTemporaryDir locales;
-        const QString command =
-            QStringLiteral("localedef -c -i de_DE -f UTF-8 '%1/de_DE.UTF-8' >/dev/null 2>&1").arg(locales.path());
-        std::system(command.toLocal8Bit().constData());
-        if (!QFile::exists(locales.filePath("de_DE.UTF-8/LC_NUMERIC")))
+        const gearspan::testing::TestLocales locales;
+        if (!locales.Build("de_DE"))
             QSKIP("localedef could not build de_DE");
-        qputenv("LOCPATH", locales.path().toLocal8Bit());
+        qputenv("LOCPATH", QByteArray::fromStdString(locales.Folder()));
         qputenv("LC_ALL", "de_DE.UTF-8");
 
         QEvent toWindow(QEvent::LocaleChange);
