@@ -166,39 +166,43 @@ std::string FormatFloatText(Extended value, NumberFormat format)
     const auto digit = [&shown](int i) { return shown.digit[static_cast<std::size_t>(i)]; };
 
     const char mark = format.decimal_mark;
-    std::string text;
+    // At most a sign, 15 digits, a mark and "E-4951", or "0." with three
+    // zeros before 15 digits: the text is built in place, then copied once.
+    char text[40];
+    std::size_t length = 0;
+    const auto put = [&text, &length](char c) { text[length++] = c; };
     if (value.SignBit())
-        text.push_back('-');
+        put('-');
     if (exponent > 15 || exponent < -3) {
         // Scientific: d1[.d2…dk]E<power>
-        text.push_back(digit(0));
+        put(digit(0));
         if (count > 1) {
-            text.push_back(mark);
+            put(mark);
             for (int i = 1; i < count; ++i)
-                text.push_back(digit(i));
+                put(digit(i));
         }
-        text.push_back('E');
-        char buffer[8];
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer, exponent - 1);
-        text.append(buffer, result.ptr);
+        put('E');
+        const auto result = std::to_chars(text + length, text + sizeof text, exponent - 1);
+        length = static_cast<std::size_t>(result.ptr - text);
     } else if (exponent >= 1) {
         // Fixed, with an integer part of `exponent` digits.
         for (int i = 0; i < exponent; ++i)
-            text.push_back(i < count ? digit(i) : '0');
+            put(i < count ? digit(i) : '0');
         if (count > exponent) {
-            text.push_back(mark);
+            put(mark);
             for (int i = exponent; i < count; ++i)
-                text.push_back(digit(i));
+                put(digit(i));
         }
     } else {
         // Fixed, below one: 0.<zeros>digits
-        text.push_back('0');
-        text.push_back(mark);
-        text.append(static_cast<std::size_t>(-exponent), '0');
+        put('0');
+        put(mark);
+        for (int i = 0; i < -exponent; ++i)
+            put('0');
         for (int i = 0; i < count; ++i)
-            text.push_back(digit(i));
+            put(digit(i));
     }
-    return text;
+    return std::string(text, length);
 }
 
 }  // namespace gearspan
