@@ -44,9 +44,11 @@ echo "tests took $(( $(date +%s) - tests_started )) s"
 
 build_reference
 qemu=$(command -v qemu-aarch64 || command -v qemu-aarch64-static)
+# Pinned to one processor: the emulator cannot start threads (see
+# cmake/aarch64-linux-gnu.cmake), and the batch then runs on one.
 compare_with_reference aarch64 "$lines" "$seed" build/aarch64/batch \
-  "$qemu" -L /usr/aarch64-linux-gnu build/aarch64/cli/gearspan-cli
+  taskset -c 0 "$qemu" -L /usr/aarch64-linux-gnu build/aarch64/cli/gearspan-cli
 compare_checks_with_reference aarch64 10000 50 build/aarch64/batch \
-  "$qemu" -L /usr/aarch64-linux-gnu build/aarch64/cli/gearspan-cli
+  taskset -c 0 "$qemu" -L /usr/aarch64-linux-gnu build/aarch64/cli/gearspan-cli
 
 echo "test_aarch64.sh took $(( $(date +%s) - started )) s"
