@@ -5,6 +5,8 @@
 #include "extended.h"
 #include "float_text.h"
 
+#include "request_benchmark.h"
+
 #include <gearspan/calculation_request.h>
 #include <gearspan/number_text.h>
 
@@ -16,21 +18,10 @@
 namespace {
 
 using gearspan::Extended;
+using gearspan::bench::HelicalTexts;
+using gearspan::bench::Request;
+using gearspan::bench::SpurTexts;
 
-const gearspan::TInputTexts SpurTexts{"30", "3", "20", "0", "0.05", "0", "-0.1", "-0.2"};
-const gearspan::TInputTexts HelicalTexts{"30", "3", "20", "15", "0.05", "0.3", "-0.1", "-0.2"};
-
-void Request(benchmark::State& state, const gearspan::TInputTexts& texts)
-{
-    std::array<std::string, 6> results;
-    const gearspan::TWriteResult store = [&](gearspan::ResultField field, std::string_view text) {
-        results[static_cast<std::size_t>(field)].assign(text);
-    };
-    for (auto _ : state) {
-        gearspan::CalculateFromTexts(texts, gearspan::NumberFormat{}, store);
-        benchmark::DoNotOptimize(results);
-    }
-}
 
 // The five transcendental values of one request: cos and sin of α_n, cos β,
 // arctan of tan α_t and cos α_t, with the request's own arguments.

@@ -7,6 +7,8 @@
 #include "elementary_mpfr.h"
 #include "extended.h"
 
+#include "request_benchmark.h"
+
 #include <gearspan/calculation_request.h>
 
 #include <benchmark/benchmark.h>
@@ -17,6 +19,9 @@
 namespace {
 
 using gearspan::Extended;
+using gearspan::bench::HelicalTexts;
+using gearspan::bench::Request;
+using gearspan::bench::SpurTexts;
 
 // The request's own arguments of the five values.
 struct Arguments {
@@ -68,21 +73,6 @@ void OneFast(benchmark::State& state, Extended (*function)(Extended), double arg
     for (auto _ : state)
         benchmark::DoNotOptimize(function(x));
 }
-
-void Request(benchmark::State& state, const gearspan::TInputTexts& texts)
-{
-    std::array<std::string, 6> results;
-    const gearspan::TWriteResult store = [&](gearspan::ResultField field, std::string_view text) {
-        results[static_cast<std::size_t>(field)].assign(text);
-    };
-    for (auto _ : state) {
-        gearspan::CalculateFromTexts(texts, gearspan::NumberFormat{}, store);
-        benchmark::DoNotOptimize(results);
-    }
-}
-
-const gearspan::TInputTexts SpurTexts{"30", "3", "20", "0", "0.05", "0", "-0.1", "-0.2"};
-const gearspan::TInputTexts HelicalTexts{"30", "3", "20", "15", "0.05", "0.3", "-0.1", "-0.2"};
 
 BENCHMARK_CAPTURE(Request, spur, SpurTexts);
 BENCHMARK_CAPTURE(FiveValuesFast, spur, 20.0, 0.0);
