@@ -9,7 +9,9 @@
   const OPTIONS = ["spanTeeth", "tipDiameter", "rootFormDiameter", "faceWidth", "ballDiameter", "chamfer"];
   const $ = (id) => document.getElementById(id);
 
-  let gearspan = null;         // the WebAssembly module
+  let gearspan = null;         // the WebAssembly module, once started
+  // Started now, not when the document is ready, so that it is ready sooner.
+  const moduleStarted = loadGearspan();
   let language = "zh";
   let markSetting = "auto";    // "auto", "." or ","
   let pendingChecks = 0;
@@ -21,14 +23,21 @@
     return /^en\b/i.test(list[0]) ? "en" : "zh";
   }
 
+  let browserMark = null;
   function browserDecimalMark() {
+    if (browserMark !== null) return browserMark;
+    const tag = navigator.language || "";
+    // The first Intl.NumberFormat costs a fresh page tens of milliseconds;
+    // the languages of most users are known without it.
+    if (DECIMAL_POINT_LANGUAGES.test(tag)) return (browserMark = ".");
     try {
-      const part = new Intl.NumberFormat(navigator.language).formatToParts(1.5).find((p) => p.type === "decimal");
+      const part = new Intl.NumberFormat(tag).formatToParts(1.5).find((p) => p.type === "decimal");
       // Only a one-character ASCII separator is used, as on the desktop.
-      return part && part.value.length === 1 && part.value.charCodeAt(0) < 128 ? part.value : ".";
+      browserMark = part && part.value.length === 1 && part.value.charCodeAt(0) < 128 ? part.value : ".";
     } catch (e) {
-      return ".";
+      browserMark = ".";
     }
+    return browserMark;
   }
 
   function decimalMark() { return markSetting === "auto" ? browserDecimalMark() : markSetting; }
@@ -224,13 +233,20 @@
     $("language-switch").addEventListener("click", () => { language = language === "zh" ? "en" : "zh"; applyLanguage(); updateAddress(); });
     $("decimal-mark").addEventListener("change", (e) => switchDecimalMark(e.target.value));
     window.addEventListener("hashchange", () => { if (location.hash !== fragment()) { readFragment(); applyLanguage(); runRequest(); } });
-    $("z").focus();
 
-    createGearspan().then((module) => {
+    moduleStarted.then((module) => {
       gearspan = module;
       window.gearspan = module;
       document.body.dataset.ready = "1";
       if (requested) runRequest(); else updateChecks();
+    }, (e) => {
+      console.error("the calculation module did not start:", e);
+      const message = document.createElement("p");
+      message.dataset.t = "loadFailed";  // follows the language switch
+      message.setAttribute("role", "alert");
+      message.textContent = texts().loadFailed;
+      $("checks-body").replaceChildren(message);
+      document.body.dataset.ready = "failed";
     });
   }
 

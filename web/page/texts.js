@@ -57,6 +57,7 @@ const PAGE_TEXTS = {
               contactOutsideInvolute: "接触点不在渐开线上", optionNotFinite: "选项不是有限数" },
     optionError: "选项有误",
     loading: "正在加载计算模块…",
+    loadFailed: "计算模块无法启动：此浏览器不支持 WebAssembly，或页面文件不完整。",
     printNote: "打印记录",
   },
   en: {
@@ -113,6 +114,12 @@ const PAGE_TEXTS = {
               contactOutsideInvolute: "contact outside the involute", optionNotFinite: "an option is not a finite number" },
     optionError: "Option not valid",
     loading: "Loading the calculation…",
+    loadFailed: "The calculation could not start: this browser lacks WebAssembly, or the page file is incomplete.",
     printNote: "Print record",
   },
 };
+
+// Language tags whose decimal mark is "." in every region they may name
+// (Chinese, Japanese, Korean, and English where it writes 1.5); other tags
+// ask Intl.NumberFormat. The browser test checks these against Intl.
+const DECIMAL_POINT_LANGUAGES = /^((zh|ja|ko)(-.*)?|en(-(US|GB|AU|CA|NZ|IE|IN|SG|HK|PH))?)$/i;

@@ -15,7 +15,7 @@ const gz = (file) => gzipSync(readFileSync(file), { level: 9 }).length;
 
 const browser = await launchChromium();
 try {
-  const wall = [], inPage = [];
+  const wall = [], inPage = [], stages = [];
   for (let i = 0; i < runs; ++i) {
     const context = await browser.newContext({ locale: "zh-CN" });
     const page = await context.newPage();
@@ -24,11 +24,17 @@ try {
     await page.waitForFunction(() => window.gearspanFirstResultMs !== undefined, null, { polling: "raf" });
     wall.push(performance.now() - t0);
     inPage.push(await page.evaluate(() => window.gearspanFirstResultMs));
+    stages.push(await page.evaluate(() => Object.fromEntries([
+      ...performance.getEntriesByType("mark").filter((m) => m.name.startsWith("gearspan-")).map((m) => [m.name.slice(9), m.startTime]),
+      ["document ready", performance.getEntriesByType("navigation")[0].domContentLoadedEventStart]])));
     if (i === 0 && (await page.inputValue("#W")) !== "32.2579") throw new Error("wrong first result");
     await context.close();
   }
   console.log(`open to first result: median ${median(inPage).toFixed(1)} ms from navigation start (page clock), ` +
               `${median(wall).toFixed(1)} ms from goto() (test clock), ${runs} fresh pages; goal <= 300 ms`);
+  const stageNames = Object.keys(stages[0]).sort((a, b) => median(stages.map((r) => r[a])) - median(stages.map((r) => r[b])));
+  console.log("  stages (median ms from navigation start): " +
+              stageNames.map((n) => `${n} ${median(stages.map((r) => r[n])).toFixed(0)}`).join(", "));
   // The same browser's time for an empty page, as a yardstick for this machine's load.
   const blank = [];
   for (let i = 0; i < runs; ++i) {

@@ -4,7 +4,12 @@
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { createRequire } from "node:module";
-import { launchChromium, openPage } from "./browser.mjs";
+import { createServer } from "node:http";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import path from "node:path";
+import { pathToFileURL } from "node:url";
+import { launchChromium, openPage, pagePath } from "./browser.mjs";
 
 const INPUTS = ["z", "mn", "an", "beta", "fr", "xn", "ess", "esi"];
 const RESULTS = ["W", "k", "ews", "ewi", "wmax", "wmin"];
@@ -101,6 +106,17 @@ test("the decimal mark follows the browser's language and the override", async (
     assert.deepEqual(await results(page), SPUR_RESULTS.map((t) => t.replace(".", ",")));
     await page.selectOption("#decimal-mark", ".");
     assert.deepEqual(await results(page), SPUR_RESULTS);
+    // The languages the page knows without Intl write "." there too, and the
+    // list holds no language that writes another mark.
+    const tags = ["zh", "zh-CN", "zh-TW", "zh-HK", "zh-MO", "zh-SG", "zh-Hans-CN", "zh-Hant-TW", "ja", "ja-JP", "ko", "ko-KR",
+                  "en", "en-US", "en-GB", "en-AU", "en-CA", "en-NZ", "en-IE", "en-IN", "en-SG", "en-HK", "en-PH",
+                  "en-ZA", "en-DE", "en-BE", "en-DK", "de-DE", "fr-FR", "ru-RU", "pt-BR", "es-ES", "es-MX"];
+    const wrong = await page.evaluate((list) => list.filter((tag) => {
+      const mark = new Intl.NumberFormat(tag).formatToParts(1.5).find((p) => p.type === "decimal").value;
+      return DECIMAL_POINT_LANGUAGES.test(tag) ? mark !== "." : false;
+    }), tags);
+    assert.deepEqual(wrong, [], "known languages whose mark is not '.'");
+    assert.equal(await page.evaluate((list) => list.filter((tag) => DECIMAL_POINT_LANGUAGES.test(tag)).length, tags), 23);
   });
 });
 
@@ -186,6 +202,44 @@ test("printing hides the controls", () => withPage({}, async (page) => {
   assert.equal(await page.$eval(".settings", (e) => getComputedStyle(e).display), "none");
   assert.equal(await page.$eval("#ok", (e) => e.offsetParent), null);
 }));
+
+test("the hosted build computes from its own files; a damaged page says the calculation could not start", async () => {
+  const siteDir = path.join(path.dirname(pagePath), "site");
+  const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css", ".wasm": "application/wasm" };
+  const server = createServer((req, res) => {
+    const name = path.basename(new URL(req.url, "http://x").pathname) || "index.html";
+    try {
+      const body = readFileSync(path.join(siteDir, name));
+      res.writeHead(200, { "content-type": types[path.extname(name)] || "application/octet-stream" }).end(body);
+    } catch {
+      res.writeHead(404).end();
+    }
+  });
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  const hash = "#" + new URLSearchParams(Object.fromEntries(INPUTS.map((id, i) => [id, SPUR[i]]))).toString();
+  const context = await browser.newContext({ locale: "zh-CN" });
+  const damagedDir = mkdtempSync(path.join(tmpdir(), "gearspan-page-"));
+  try {
+    const page = await context.newPage();
+    await page.goto(`http://127.0.0.1:${server.address().port}/index.html${hash}`);
+    await page.waitForSelector("body[data-ready='1']");
+    assert.deepEqual(await results(page), SPUR_RESULTS);
+
+    // The single file with its module cut short.
+    const damaged = readFileSync(pagePath, "utf8").replace(/(id="gearspan-wasm">)([A-Za-z0-9+/=]{1000})[A-Za-z0-9+/=]*/, "$1$2");
+    writeFileSync(path.join(damagedDir, "gearspan.html"), damaged);
+    await page.goto(pathToFileURL(path.join(damagedDir, "gearspan.html")).href + hash);
+    await page.waitForSelector("body[data-ready='failed']");
+    assert.match(await page.textContent("#checks-body [role=alert]"), /计算模块无法启动/);
+    assert.deepEqual(await results(page), ["", "", "", "", "", ""], "no result without the module");
+    await page.click("#language-switch");
+    assert.match(await page.textContent("#checks-body [role=alert]"), /could not start/);
+  } finally {
+    await context.close();
+    server.close();
+    rmSync(damagedDir, { recursive: true, force: true });
+  }
+});
 
 test("axe-core finds no accessibility violations", async () => {
   const axePath = createRequire(import.meta.url).resolve("axe-core/axe.min.js");

@@ -1,0 +1,49 @@
+// Writes the page from web/page/index.html and emscripten's gearspan.js and
+// gearspan.wasm:
+//   single  one self-contained file: the style sheet and every script inlined
+//           in the head, the module in a base64 data block before them
+//           (opens from disk, offline)
+//   site    index.html linking the same files, which are copied beside it
+//   node assemble_page.mjs single|site <web/page> <dir with gearspan.js/.wasm> <output file>
+import { copyFileSync, readFileSync, writeFileSync } from "node:fs";
+import path from "node:path";
+
+const [mode, pageDir, moduleDir, output] = process.argv.slice(2);
+if (!["single", "site"].includes(mode) || !output) {
+  console.error("usage: node assemble_page.mjs single|site <page dir> <module dir> <output file>");
+  process.exit(2);
+}
+
+// The page's scripts, run after the loader and emscripten's gearspan.js, in
+// this order. All run from the head, before the body is read, so that the
+// first result can be computed before the page is first laid out.
+const scripts = ["texts.js", "drawing.js", "checks_view.js", "app.js"];
+const read = (dir, name) => readFileSync(path.join(dir, name), "utf8");
+// A script's text may not close its own element early.
+const inline = (code) => {
+  if (/<\/script/i.test(code)) throw new Error("a script contains </script");
+  return `<script>\n${code}</script>`;
+};
+
+let style, moduleTags, scriptTags;
+if (mode === "single") {
+  const wasm = readFileSync(path.join(moduleDir, "gearspan.wasm")).toString("base64");
+  style = `<style>\n${read(pageDir, "style.css")}</style>`;
+  moduleTags = `<script type="application/octet-stream" id="gearspan-wasm">${wasm}</script>\n` + inline(read(pageDir, "module_loader.js"));
+  scriptTags = [inline(read(moduleDir, "gearspan.js")), ...scripts.map((s) => inline(read(pageDir, s)))].join("\n");
+} else {
+  const outDir = path.dirname(output);
+  for (const s of ["style.css", "module_loader.js", ...scripts]) copyFileSync(path.join(pageDir, s), path.join(outDir, s));
+  style = `<link rel="stylesheet" href="style.css">`;
+  moduleTags = `<script src="module_loader.js"></script>`;
+  // Deferred: fetched while the body is read, run in order before it is done.
+  scriptTags = ["gearspan.js", ...scripts].map((s) => `<script defer src="${s}"></script>`).join("\n");
+}
+
+const page = read(pageDir, "index.html");
+for (const mark of ["<!-- @STYLE@ -->", "<!-- @MODULE@ -->", "<!-- @SCRIPTS@ -->"]) {
+  if (!page.includes(mark)) throw new Error(`index.html lacks ${mark}`);
+}
+writeFileSync(output, page.replace("<!-- @STYLE@ -->", () => style)
+                          .replace("<!-- @MODULE@ -->", () => moduleTags)
+                          .replace("<!-- @SCRIPTS@ -->", () => scriptTags));
