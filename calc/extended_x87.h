@@ -48,7 +48,7 @@ public:
     }
 
     bool IsNaN() const noexcept { return v_ != v_; }
-    bool IsInfinite() const noexcept { return v_ == Infinity() || v_ == -Infinity(); }
+    bool IsInfinite() const noexcept { return __builtin_fabsl(v_) == Infinity(); }
     bool IsFinite() const noexcept { return !IsNaN() && !IsInfinite(); }
     bool IsZero() const noexcept { return v_ == 0.0L; }
 
@@ -101,9 +101,12 @@ public:
     friend double Store(Extended x)
     {
         const double d = static_cast<double>(x.v_);
-        if ((d == std::numeric_limits<double>::infinity() || d == -std::numeric_limits<double>::infinity()) &&
-            x.IsFinite())
-            RaiseArithmeticFault(FaultKind::Overflow);
+        // One comparison passes every finite double; only an infinite one
+        // from a finite value is an overflow.
+        if (!(__builtin_fabs(d) <= std::numeric_limits<double>::max())) [[unlikely]] {
+            if (d == d && x.IsFinite())
+                RaiseArithmeticFault(FaultKind::Overflow);
+        }
         return d;
     }
 
@@ -117,12 +120,11 @@ private:
         std::memcpy(&t, reinterpret_cast<const unsigned char*>(&v_) + 8, 2);
         return t;
     }
+    // One comparison passes every finite result; NaN and infinity fail it.
     static Extended Checked(long double r)
     {
-        if (r != r)
-            RaiseArithmeticFault(FaultKind::InvalidOperation);
-        if (r == Infinity() || r == -Infinity())
-            RaiseArithmeticFault(FaultKind::Overflow);
+        if (!(__builtin_fabsl(r) <= std::numeric_limits<long double>::max())) [[unlikely]]
+            RaiseArithmeticFault(r != r ? FaultKind::InvalidOperation : FaultKind::Overflow);
         return Extended(Raw{}, r);
     }
 
