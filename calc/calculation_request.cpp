@@ -9,6 +9,7 @@
 #include "span_calculation.h"
 
 #include <array>
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 
@@ -88,21 +89,26 @@ TRequestResults ComputedResults(const TGearInputs& inputs)
     return results;
 }
 
-std::string ResultText(const TRequestResults& results, ResultField field, NumberFormat format)
+// The text of one result, as FormatFloatText or FormatIntegerText gives it.
+ShownText ResultText(const TRequestResults& results, ResultField field, NumberFormat format)
 {
     switch (field) {
     case ResultField::SpanLength:
-        return FormatFloatText(results.SpanLength, format);
-    case ResultField::SpanTeeth:
-        return FormatIntegerText(results.SpanTeeth);
+        return FloatTextOf(results.SpanLength, format);
+    case ResultField::SpanTeeth: {
+        ShownText text;
+        const auto end = std::to_chars(text.chars.data(), text.chars.data() + text.chars.size(), results.SpanTeeth);
+        text.length = static_cast<std::size_t>(end.ptr - text.chars.data());
+        return text;
+    }
     case ResultField::UpperDeviation:
-        return FormatFloatText(results.UpperDeviation, format);
+        return FloatTextOf(results.UpperDeviation, format);
     case ResultField::LowerDeviation:
-        return FormatFloatText(results.LowerDeviation, format);
+        return FloatTextOf(results.LowerDeviation, format);
     case ResultField::LargestSpan:
-        return FormatFloatText(results.LargestSpan, format);
+        return FloatTextOf(results.LargestSpan, format);
     case ResultField::SmallestSpan:
-        return FormatFloatText(results.SmallestSpan, format);
+        return FloatTextOf(results.SmallestSpan, format);
     }
     return {};
 }
@@ -142,13 +148,13 @@ TRequestResults ComputeRequest(const TGearInputs& inputs)
 std::string FormatResult(const TRequestResults& results, ResultField field, NumberFormat format)
 {
     const CalculationModeGuard mode;
-    return ResultText(results, field, format);
+    return std::string(ResultText(results, field, format).View());
 }
 
 void CalculateFromTexts(const TInputTexts& texts, NumberFormat format, const TWriteResult& WriteResult)
 {
     TRequestResults results;
-    std::array<std::string, kResultFields.size()> shown;
+    std::array<ShownText, kResultFields.size()> shown;
     {
         const CalculationModeGuard mode;
         results = ComputedResults(ParsedInputs(texts, format));
@@ -157,7 +163,7 @@ void CalculateFromTexts(const TInputTexts& texts, NumberFormat format, const TWr
     }
     // The caller's output runs in the caller's own floating-point mode.
     for (std::size_t i = 0; i < results.DeliveredCount; ++i)
-        WriteResult(kResultFields[i], shown[i]);
+        WriteResult(kResultFields[i], shown[i].View());
     if (results.Fault)
         std::rethrow_exception(results.Fault);
 }

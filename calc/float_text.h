@@ -6,6 +6,8 @@
 
 #include <gearspan/number_format.h>
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -25,5 +27,17 @@ Extended ParseFloatText(std::string_view text, NumberFormat format = {});
 // for magnitudes from 0.0001 to below 10^15 and in scientific notation
 // otherwise; "0" for zeros and subnormals, "INF", "-INF", "NAN".
 std::string FormatFloatText(Extended value, NumberFormat format = {});
+
+// A result's text held in place, so that a request can pass its results on
+// without building strings. The longest is a sign, 15 digits, a mark and
+// "E-4951", or "0." with three zeros before 15 digits.
+struct ShownText {
+    std::array<char, 40> chars;
+    std::size_t length = 0;
+    std::string_view View() const { return {chars.data(), length}; }
+};
+
+// The text of FormatFloatText, held in place.
+ShownText FloatTextOf(Extended value, NumberFormat format = {});
 
 }  // namespace gearspan

@@ -88,7 +88,7 @@ void CutToShownDigits(Digits& d)
     }
 }
 
-// The digits of a positive double that lies on the grid of four decimal
+// The integer N when a positive double d lies on the grid of four decimal
 // places, as every rounded result does: d is the double nearest N/10^4 for an
 // integer N below 10^15. Then the text of N/10^4 is the shortest text that
 // identifies d (between 10^-4 and 10^11 two values of the grid never share a
@@ -96,7 +96,7 @@ void CutToShownDigits(Digits& d)
 // the shortest conversion below would find, at a fraction of the cost. The
 // test is exact integer arithmetic, independent of any rounding mode; values
 // off the grid, ties and the lower edge of a binade take the general path.
-std::optional<Digits> FourPlaceGridDigits(double d)
+std::optional<std::uint64_t> FourPlaceGridNumber(double d)
 {
     if (!(d >= 1e-4 && d < 1e11))
         return std::nullopt;
@@ -112,15 +112,7 @@ std::optional<Digits> FourPlaceGridDigits(double d)
     // |N/10^4 − d| < ulp(d)/2  ⟺  |N·2^S − M·10^4| < 10^4/2
     if (N == 0 || distance >= 5000)
         return std::nullopt;
-
-    Digits out;
-    char buffer[24];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::uint64_t>(N));
-    out.count = static_cast<int>(result.ptr - buffer);
-    for (int i = 0; i < out.count; ++i)
-        out.digit[static_cast<std::size_t>(i)] = buffer[i];
-    out.exponent = out.count - 4;
-    return out;
+    return static_cast<std::uint64_t>(N);
 }
 
 // The magnitude rounded to at most 15 significant digits, in two steps:
@@ -134,8 +126,6 @@ Digits ShownDigitsOf(Extended magnitude)
     // carry fewer bits and may lie further away.)
     double d = 0;
     if (magnitude.ToDoubleExactly(d) && d >= std::numeric_limits<double>::min()) {
-        if (const std::optional<Digits> grid = FourPlaceGridDigits(d))
-            return *grid;
         char buffer[40];
         const auto result = std::to_chars(buffer, buffer + sizeof buffer, d, std::chars_format::scientific);
         Digits shortest = FromScientificText(buffer, result.ptr);
@@ -147,32 +137,65 @@ Digits ShownDigitsOf(Extended magnitude)
     return exact;
 }
 
+// The text of N/10^4 for 0 < N < 10^15: the integer part, then the mark and
+// the four decimals without their trailing zeros, if any remain. This is the
+// fixed layout below for the digits of N with the exponent count − 4.
+std::size_t PutFourPlaceText(std::uint64_t N, char mark, char* text)
+{
+    char* end = std::to_chars(text, text + 24, N / 10000).ptr;
+    std::uint64_t decimals = N % 10000;
+    if (decimals != 0) {
+        int places = 4;
+        for (; decimals % 10 == 0; decimals /= 10)
+            --places;
+        *end++ = mark;
+        for (int i = places - 1; i >= 0; --i, decimals /= 10)
+            end[i] = static_cast<char>('0' + decimals % 10);
+        end += places;
+    }
+    return static_cast<std::size_t>(end - text);
+}
+
 }  // namespace
 
-std::string FormatFloatText(Extended value, NumberFormat format)
+ShownText FloatTextOf(Extended value, NumberFormat format)
 {
+    ShownText out;
+    const auto literal = [&out](std::string_view text) {
+        text.copy(out.chars.data(), text.size());
+        out.length = text.size();
+        return out;
+    };
     if (value.IsNaN())
-        return "NAN";
+        return literal("NAN");
     if (value.IsInfinite())
-        return value.SignBit() ? "-INF" : "INF";
+        return literal(value.SignBit() ? "-INF" : "INF");
     if (value.IsZero() || value.BiasedExponent() == 0)
-        return "0";
+        return literal("0");
 
-    Digits shown = ShownDigitsOf(value.SignBit() ? -value : value);
+    char* const text = out.chars.data();
+    const char mark = format.decimal_mark;
+    const bool negative = value.SignBit();
+    const Extended magnitude = negative ? -value : value;
+    std::size_t length = 0;
+    if (negative)
+        text[length++] = '-';
+
+    double d = 0;
+    if (magnitude.ToDoubleExactly(d) && d >= std::numeric_limits<double>::min()) {
+        if (const std::optional<std::uint64_t> N = FourPlaceGridNumber(d)) {
+            out.length = length + PutFourPlaceText(*N, mark, text + length);
+            return out;
+        }
+    }
+
+    Digits shown = ShownDigitsOf(magnitude);
     while (shown.count > 1 && shown.digit[static_cast<std::size_t>(shown.count - 1)] == '0')
         --shown.count;
     const int count = shown.count;
     const int exponent = shown.exponent;
     const auto digit = [&shown](int i) { return shown.digit[static_cast<std::size_t>(i)]; };
-
-    const char mark = format.decimal_mark;
-    // At most a sign, 15 digits, a mark and "E-4951", or "0." with three
-    // zeros before 15 digits: the text is built in place, then copied once.
-    char text[40];
-    std::size_t length = 0;
-    const auto put = [&text, &length](char c) { text[length++] = c; };
-    if (value.SignBit())
-        put('-');
+    const auto put = [text, &length](char c) { text[length++] = c; };
     if (exponent > 15 || exponent < -3) {
         // Scientific: d1[.d2…dk]E<power>
         put(digit(0));
@@ -182,7 +205,7 @@ std::string FormatFloatText(Extended value, NumberFormat format)
                 put(digit(i));
         }
         put('E');
-        const auto result = std::to_chars(text + length, text + sizeof text, exponent - 1);
+        const auto result = std::to_chars(text + length, text + out.chars.size(), exponent - 1);
         length = static_cast<std::size_t>(result.ptr - text);
     } else if (exponent >= 1) {
         // Fixed, with an integer part of `exponent` digits.
@@ -202,7 +225,13 @@ std::string FormatFloatText(Extended value, NumberFormat format)
         for (int i = 0; i < count; ++i)
             put(digit(i));
     }
-    return std::string(text, length);
+    out.length = length;
+    return out;
+}
+
+std::string FormatFloatText(Extended value, NumberFormat format)
+{
+    return std::string(FloatTextOf(value, format).View());
 }
 
 }  // namespace gearspan

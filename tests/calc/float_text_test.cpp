@@ -164,6 +164,10 @@ TEST(FormatFloatText, LayoutOfTheFifteenDigitRounding)
         {std::numeric_limits<double>::quiet_NaN(), "NAN"},
         {-32.2579, "-32.2579"},
         {1036280465.9959, "1036280465.9959"},
+        {0.005, "0.005"},
+        {-0.0706, "-0.0706"},
+        {10.01, "10.01"},
+        {12345678901.2345, "12345678901.2345"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
