@@ -115,8 +115,10 @@ U128 MultiplyShifted(U128 a, std::uint64_t b, int scale)
 }
 
 // The series at z by Horner's rule. The terms fall, so every partial sum is
-// positive and unsigned integers suffice.
-U128 Evaluate(const Series& s, U128 z)
+// positive and unsigned integers suffice. One instance per series, so that
+// its scale is a constant and its shifts are fixed.
+template <const Series& s>
+U128 Evaluate(U128 z)
 {
     const std::uint64_t zScaled = static_cast<std::uint64_t>(z >> 49);  // z·2^78 < 2^64
     const auto times = [zScaled](std::uint64_t v) { return High(fixed::MultiplyWide(zScaled, v)) >> 14; };  // z·v
@@ -154,8 +156,8 @@ std::optional<CosSinApprox> CosSinReduced(Approx r)
 {
     if (r.exponent <= -135) {  // r < 2^-7: the series directly, sin relative to r
         const U128 z = SquareQ(r);
-        return CosSinApprox{FromQ(Evaluate(CosSeries, z)),
-                            Normalize(MultiplyFull(r.m, Evaluate(SinSeries, z)), r.exponent - 127)};
+        return CosSinApprox{FromQ(Evaluate<CosSeries>(z)),
+                            Normalize(MultiplyFull(r.m, Evaluate<SinSeries>(z)), r.exponent - 127)};
     }
     // r = a + b with a = i/128 from the tables and 0 ≤ b < 2^-7.
     const U128 rQ = r.m >> -(r.exponent + 127);  // shift 1…7, as 2^-7 ≤ r < 1
@@ -164,8 +166,8 @@ std::optional<CosSinApprox> CosSinReduced(Approx r)
         return std::nullopt;
     const U128 b = rQ & ((U128{1} << 120) - 1);
     const U128 z = MultiplyQ(b, b);
-    const U128 sinB = MultiplyQ(b, Evaluate(SinSeries, z));
-    const U128 cosB = Evaluate(CosSeries, z);
+    const U128 sinB = MultiplyQ(b, Evaluate<SinSeries>(z));
+    const U128 cosB = Evaluate<CosSeries>(z);
     const U128 sinA = tables::SinOfStep[i];
     const U128 cosA = tables::CosOfStep[i];
     return CosSinApprox{FromQ(MultiplyQ(cosA, cosB) - MultiplyQ(sinA, sinB)),
@@ -228,7 +230,7 @@ std::optional<Reduced> Reduce(std::uint16_t biased, std::uint64_t m)
 // arctan t relative to t, for 0 < t < 2^-8.
 Approx ArcTanSmall(Approx t)
 {
-    return Normalize(MultiplyFull(t.m, Evaluate(ArcTanSeries, SquareQ(t))), t.exponent - 127);
+    return Normalize(MultiplyFull(t.m, Evaluate<ArcTanSeries>(SquareQ(t))), t.exponent - 127);
 }
 
 // arctan(n/d) in Q1.127, for 0 ≤ n/d ≤ 2^-8 and 0 < d < 2^127.
@@ -238,7 +240,7 @@ U128 ArcTanOfQuotient(U128 n, U128 d)
         return 0;
     const int shift = CountLeadingZeros(d);
     const U128 t = MultiplyQ(n << shift, Reciprocal(d << shift));
-    return MultiplyQ(t, Evaluate(ArcTanSeries, MultiplyQ(t, t)));
+    return MultiplyQ(t, Evaluate<ArcTanSeries>(MultiplyQ(t, t)));
 }
 
 }  // namespace
