@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -11,8 +12,6 @@
 namespace gearspan {
 
 namespace {
-
-__extension__ typedef unsigned __int128 U128;  // exact products of up to 128 bits
 
 constexpr int ExactDigits = 18;
 constexpr int ShownDigits = 15;
@@ -102,17 +101,20 @@ std::optional<std::uint64_t> FourPlaceGridNumber(double d)
         return std::nullopt;
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(d);
     const std::uint64_t M = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
-    const int S = 1075 - static_cast<int>(bits >> 52);  // d = M·2^-S, 16 ≤ S ≤ 67 here
+    const int S = 1075 - static_cast<int>(bits >> 52);  // d = M·2^-S, 16 ≤ S ≤ 66 here
     if (M == (std::uint64_t{1} << 52))
         return std::nullopt;  // the ulp below d is half the ulp above it
-    const U128 scaled = U128{M} * 10000;                          // d·10^4·2^S, exact
-    const U128 N = (scaled + (U128{1} << (S - 1))) >> S;          // nearest integer to d·10^4
-    const U128 onGrid = N << S;                                   // N·2^S
-    const U128 distance = onGrid > scaled ? onGrid - scaled : scaled - onGrid;
-    // |N/10^4 − d| < ulp(d)/2  ⟺  |N·2^S − M·10^4| < 10^4/2
-    if (N == 0 || distance >= 5000)
+    // With 10^4 = 625·2^4 everything fits in 64 bits: M·625 < 2^63 and the
+    // shift T = S − 4 lies in 12…62.
+    const int T = S - 4;
+    const std::uint64_t scaled = M * 625;                                // d·10^4·2^T, exact
+    const std::uint64_t N = (scaled + (std::uint64_t{1} << (T - 1))) >> T;  // nearest integer to d·10^4
+    const std::uint64_t onGrid = N << T;                                 // N·2^T, below 2^64
+    const std::uint64_t distance = onGrid > scaled ? onGrid - scaled : scaled - onGrid;
+    // |N/10^4 − d| < ulp(d)/2  ⟺  |N·2^S − M·10^4| < 10^4/2  ⟺  |N·2^T − M·625| < 625/2
+    if (N == 0 || distance > 312)
         return std::nullopt;
-    return static_cast<std::uint64_t>(N);
+    return N;
 }
 
 // The magnitude rounded to at most 15 significant digits, in two steps:
@@ -143,14 +145,14 @@ Digits ShownDigitsOf(Extended magnitude)
 std::size_t PutFourPlaceText(std::uint64_t N, char mark, char* text)
 {
     char* end = std::to_chars(text, text + 24, N / 10000).ptr;
-    std::uint64_t decimals = N % 10000;
+    const unsigned decimals = static_cast<unsigned>(N % 10000);
     if (decimals != 0) {
-        int places = 4;
-        for (; decimals % 10 == 0; decimals /= 10)
-            --places;
         *end++ = mark;
-        for (int i = places - 1; i >= 0; --i, decimals /= 10)
-            end[i] = static_cast<char>('0' + decimals % 10);
+        end[0] = static_cast<char>('0' + decimals / 1000);
+        end[1] = static_cast<char>('0' + decimals / 100 % 10);
+        end[2] = static_cast<char>('0' + decimals / 10 % 10);
+        end[3] = static_cast<char>('0' + decimals % 10);
+        const int places = decimals % 1000 == 0 ? 1 : decimals % 100 == 0 ? 2 : decimals % 10 == 0 ? 3 : 4;
         end += places;
     }
     return static_cast<std::size_t>(end - text);
@@ -161,9 +163,25 @@ std::size_t PutFourPlaceText(std::uint64_t N, char mark, char* text)
 ShownText FloatTextOf(Extended value, NumberFormat format)
 {
     ShownText out;
-    const auto literal = [&out](std::string_view text) {
-        text.copy(out.chars.data(), text.size());
-        out.length = text.size();
+    char* const text = out.chars.data();
+    const char mark = format.decimal_mark;
+    const bool negative = value.SignBit();
+    std::size_t length = 0;
+
+    // Results on the four-place grid first: they are what a request shows.
+    double d = 0;
+    if (value.ToDoubleExactly(d)) {
+        if (const std::optional<std::uint64_t> N = FourPlaceGridNumber(std::fabs(d))) {
+            if (negative)
+                text[length++] = '-';
+            out.length = length + PutFourPlaceText(*N, mark, text + length);
+            return out;
+        }
+    }
+
+    const auto literal = [&out](std::string_view shown) {
+        shown.copy(out.chars.data(), shown.size());
+        out.length = shown.size();
         return out;
     };
     if (value.IsNaN())
@@ -173,21 +191,9 @@ ShownText FloatTextOf(Extended value, NumberFormat format)
     if (value.IsZero() || value.BiasedExponent() == 0)
         return literal("0");
 
-    char* const text = out.chars.data();
-    const char mark = format.decimal_mark;
-    const bool negative = value.SignBit();
     const Extended magnitude = negative ? -value : value;
-    std::size_t length = 0;
     if (negative)
         text[length++] = '-';
-
-    double d = 0;
-    if (magnitude.ToDoubleExactly(d) && d >= std::numeric_limits<double>::min()) {
-        if (const std::optional<std::uint64_t> N = FourPlaceGridNumber(d)) {
-            out.length = length + PutFourPlaceText(*N, mark, text + length);
-            return out;
-        }
-    }
 
     Digits shown = ShownDigitsOf(magnitude);
     while (shown.count > 1 && shown.digit[static_cast<std::size_t>(shown.count - 1)] == '0')
