@@ -30,17 +30,20 @@ std::int64_t RoundHalfEven(double s)
     return t;
 }
 
-// The display rounding, inside an established calculation mode.
+// The display rounding, inside an established calculation mode. Only the
+// truncation can fault (v not finite or |v| ≥ 2^63); after it every operand
+// is below 2^63 in magnitude, so the steps that follow cannot fault and run
+// without the fault checks.
 double RoundedToFourPlaces(double v)
 {
     const Extended V = v;
     const std::int64_t i = Trunc(V);
-    const Extended whole = AsStored(i);              // exact
-    const Extended f = V - i;                      // fractional part, exact, with the sign of v
-    const double scaled = Store(f * 10000);        // the product is exact; one rounding here
+    const Extended whole = i;                                        // exact, as the truncation of a double is a double
+    const Extended f = Extended::MaskedAdd(V, -whole);               // fractional part, exact, with the sign of v
+    const double scaled = Store(Extended::MaskedMultiply(f, 10000));  // the product is exact; one rounding here
     const std::int64_t n = RoundHalfEven(scaled);
-    const Extended part = AsStored(Extended(n) / 10000);
-    return Store(whole + part);
+    const Extended part = AsStored(Extended::MaskedDivide(n, 10000));
+    return Store(Extended::MaskedAdd(whole, part));
 }
 
 // A parsed text rounded to the double of its input field.
