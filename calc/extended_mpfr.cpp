@@ -38,13 +38,17 @@ Extended MpfrToExtended(mpfr_srcptr m)
     if (mpfr_zero_p(m))
         return Extended::FromParts(negative, 0, 0);
 
-    // m = 0.f × 2^exp, with f left-aligned in the most significant limb
-    // (at most 64 significant bits, so lower limbs are zero). Reading the
-    // limb directly is much cheaper than MPFR's integer conversions.
-    static_assert(GMP_NUMB_BITS == 64, "limbs of 64 bits expected");
+    // m = 0.f × 2^exp, with f left-aligned in the most significant limb of
+    // 64 bits, or in the two most significant limbs of 32 (at most 64
+    // significant bits, so lower limbs are zero). Reading the limbs directly
+    // is much cheaper than MPFR's integer conversions.
+    static_assert(GMP_NUMB_BITS == 64 || GMP_NUMB_BITS == 32, "limbs of 64 or 32 bits expected");
     const mpfr_prec_t precision = mpfr_get_prec(m);
     const auto* limbs = static_cast<const mp_limb_t*>(mpfr_custom_get_significand(m));
-    std::uint64_t significand = limbs[(precision - 1) / GMP_NUMB_BITS];
+    const mpfr_prec_t top = (precision - 1) / GMP_NUMB_BITS;
+    std::uint64_t significand = limbs[top];
+    if constexpr (GMP_NUMB_BITS == 32)
+        significand = significand << 32 | (top > 0 ? limbs[top - 1] : 0);
     long biased = static_cast<long>(mpfr_get_exp(m)) - 1 + ExponentBias;
     if (biased < 1) {
         // Subnormal: exponent field 0, scaled as for exponent field 1.

@@ -16,7 +16,6 @@ namespace {
 
 __extension__ typedef unsigned __int128 U128;  // a GCC and Clang type on 64-bit targets
 
-constexpr int Bias = 16383;
 constexpr std::uint16_t MaxExponent = 0x7FFF;
 constexpr std::uint64_t IntegerBit = std::uint64_t{1} << 63;
 constexpr std::uint64_t QuietBit = std::uint64_t{1} << 62;

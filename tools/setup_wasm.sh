@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
 # Prepares WebAssembly builds of the page: installs Debian's emscripten, Node.js
-# and Chromium when missing, then builds GMP and MPFR for wasm32 from Debian's
-# own source packages (apt-get source; nothing else is downloaded) and keeps
-# the installed result in a cache, so a second run only checks and returns.
+# and Chromium when missing, then builds MPFR for wasm32 from Debian's own
+# source packages (apt-get source; nothing else is downloaded) and keeps the
+# installed result in a cache, so a second run only checks and returns.
+# MPFR is built on mini-gmp, the one-file subset of GMP in GMP's source, which
+# MPFR supports: the page only needs MPFR as the rarely taken fallback of the
+# correctly rounded functions at 64 bits, and full GMP's code for huge numbers
+# (FFT and Toom multiplication, fast division) made up a quarter of the module
+# the page must read before its first result.
 #   tools/setup_wasm.sh            prints the cached prefix on its last line
 # Cache: ${XDG_CACHE_HOME:-$HOME/.cache}/gearspan/
-#   wasm-limb64-gmp<v>-mpfr<v>-em<v>/  the installed static libraries, headers, .pc files
+#   wasm-minigmp-gmp<v>-mpfr<v>-em<v>/  the installed static library, headers, .pc file
 #   wasm -> wasm-...              a stable link to the current one (used by the preset)
 # Debian's emscripten ships its system libraries prebuilt in a frozen cache, so
 # no first-run library build happens and EM_CACHE is left at its default.
@@ -69,7 +74,7 @@ if [[ -z $gmp_version || -z $mpfr_version ]]; then
 fi
 
 tag() { echo "$1" | tr -c 'A-Za-z0-9.\n' '_'; }
-prefix=$cache_root/wasm-limb64-gmp$(tag "$gmp_version")-mpfr$(tag "$mpfr_version")-em$(tag "$em_version")
+prefix=$cache_root/wasm-minigmp-gmp$(tag "$gmp_version")-mpfr$(tag "$mpfr_version")-em$(tag "$em_version")
 
 if [[ ! -f $prefix/.complete ]]; then
   sources=$cache_root/sources
@@ -83,31 +88,30 @@ if [[ ! -f $prefix/.complete ]]; then
   rm -rf "$prefix" "$cache_root/work"
   mkdir -p "$cache_root/work"
 
-  step "GMP for wasm32"
-  cp -a "$gmp_dir" "$cache_root/work/gmp"
-  # Debian's source leaves out the manual; its build regenerates configure
-  # without doc/Makefile. Make the same cut in the shipped generated files.
-  sed -i 's| doc/Makefile||' "$cache_root/work/gmp/configure"
-  sed -i 's|^\(SUBDIRS = .*\) doc$|\1|' "$cache_root/work/gmp/Makefile.in"
-  # 64-bit limbs (unsigned long long) as on 64-bit hosts: the library reads an
-  # MPFR significand of 64 bits as one limb. Generic C supports either size.
-  sed -i 's|^\*)        DEFN_LONG_LONG_LIMB="/\* #undef _LONG_LONG_LIMB \*/" ;;|*) DEFN_LONG_LONG_LIMB="#define _LONG_LONG_LIMB 1" ;;|' \
-    "$cache_root/work/gmp/configure"
-  grep -q '^\*) DEFN_LONG_LONG_LIMB="#define _LONG_LONG_LIMB 1"' "$cache_root/work/gmp/configure"
-  (cd "$cache_root/work/gmp" &&
-    emconfigure ./configure --host=none --disable-assembly --enable-static --disable-shared \
-      --disable-cxx --prefix="$prefix" CFLAGS="-O2" CC_FOR_BUILD=cc >build.log 2>&1 &&
-    emmake make -j"$jobs" >>build.log 2>&1 && emmake make install >>build.log 2>&1) ||
-    { tail -30 "$cache_root/work/gmp/build.log"; exit 1; }
-  step_done
-
-  step "MPFR for wasm32"
+  step "MPFR on mini-gmp for wasm32"
+  cp -a "$gmp_dir/mini-gmp" "$cache_root/work/mini-gmp"
   cp -a "$mpfr_dir" "$cache_root/work/mpfr"
+  # -Os: the fallback is rarely run, and the module's size is what the page
+  # waits for. mini-gmp's limbs are unsigned long: 32 bits on wasm32.
   (cd "$cache_root/work/mpfr" &&
     emconfigure ./configure --host=none --enable-static --disable-shared --disable-thread-safe \
-      --with-gmp="$prefix" --prefix="$prefix" CFLAGS="-O2" >build.log 2>&1 &&
+      --with-mini-gmp="$cache_root/work/mini-gmp" --prefix="$prefix" CFLAGS="-Os" >build.log 2>&1 &&
     emmake make -j"$jobs" >>build.log 2>&1 && emmake make install >>build.log 2>&1) ||
     { tail -30 "$cache_root/work/mpfr/build.log"; exit 1; }
+  numb_bits=$(sed -n 's/^#define GMP_NUMB_BITS \([0-9]*\)$/\1/p' "$cache_root/work/mpfr/config.log" | tail -1)
+  [[ -n $numb_bits ]] || { echo "GMP_NUMB_BITS not found in MPFR's config.log" >&2; exit 1; }
+  # Users of an MPFR built on mini-gmp must say so before including mpfr.h
+  # (and name a random state type, which mini-gmp lacks); the installed
+  # header says it for them. The library holds mini-gmp itself.
+  {
+    echo "/* Built on mini-gmp with $numb_bits-bit limbs (tools/setup_wasm.sh). */"
+    echo "#define MPFR_USE_MINI_GMP 1"
+    echo "#define GMP_NUMB_BITS $numb_bits"
+    echo "typedef long int gmp_randstate_t[1];"
+    cat "$prefix/include/mpfr.h"
+  } > "$prefix/include/mpfr.h.new"
+  mv "$prefix/include/mpfr.h.new" "$prefix/include/mpfr.h"
+  sed -i 's/ -lgmp$//' "$prefix/lib/pkgconfig/mpfr.pc"
   step_done
   rm -rf "$cache_root/work"
   touch "$prefix/.complete"

@@ -4,7 +4,9 @@
 #   1. builds the page (tools/build_web.sh) and a native gearspan-cli
 #      (build/web-native, no window);
 #   2. Node: the WebAssembly batch rows over generated gear lines equal the
-#      native `gearspan-cli --batch` output byte for byte;
+#      native `gearspan-cli --batch` output byte for byte, and cosine, sine
+#      and arctangent round inside WebAssembly as the committed hard cases
+#      and the module's own MPFR say;
 #   3. Chromium (Debian's, driven by playwright-core): the page as a user
 #      works it, errors, decimal mark, language, links, drawing, axe-core.
 #   tools/test_web.sh [lines [seed]]        (default 50000 lines, seed 1)

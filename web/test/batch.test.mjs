@@ -38,3 +38,11 @@ for (const [name, checks, expected] of [
     assertSameRows(wasm, readFileSync(expected), inputBytes, checks ? 1 : 0);
   });
 }
+
+test("cosine, sine and arctangent round as MPFR does inside WebAssembly, hard cases included", async () => {
+  const { spawnSync } = await import("node:child_process");
+  const check = process.env.GEARSPAN_ELEMENTARY_CHECK || path.join(repoRoot, "build/web/gearspan_elementary_check.js");
+  const run = spawnSync(process.execPath, [check], { encoding: "utf8" });
+  assert.equal(run.status, 0, run.stdout + run.stderr);
+  assert.match(run.stdout, /^hard cases \d+ {2}differences 0 {2}fallbacks [1-9]/m, "the hard cases reach the fallback");
+});
