@@ -148,30 +148,60 @@ U128 Reciprocal(U128 d)
 
 // ---- Cosine and sine ----
 
-// cos r and sin r for 0 < r ≤ π/4.
-struct CosSinApprox {
-    Approx cos, sin;
+// r = a + b with a = i/128 from the tables and 0 ≤ b < 2^-7, for
+// 2^-7 ≤ r ≤ π/4: the four values cos(a + b) and sin(a + b) are built from.
+struct StepSum {
+    U128 cosA, sinA, cosB, sinB;
 };
-std::optional<CosSinApprox> CosSinReduced(Approx r)
+inline std::optional<StepSum> SplitAtStep(Approx r)
 {
-    if (r.exponent <= -135) {  // r < 2^-7: the series directly, sin relative to r
-        const U128 z = SquareQ(r);
-        return CosSinApprox{FromQ(Evaluate<CosSeries>(z)),
-                            Normalize(MultiplyFull(r.m, Evaluate<SinSeries>(z)), r.exponent - 127)};
-    }
-    // r = a + b with a = i/128 from the tables and 0 ≤ b < 2^-7.
     const U128 rQ = r.m >> -(r.exponent + 127);  // shift 1…7, as 2^-7 ≤ r < 1
     const std::size_t i = static_cast<std::size_t>(rQ >> 120);
     if (i >= std::size(tables::SinOfStep))
         return std::nullopt;
     const U128 b = rQ & ((U128{1} << 120) - 1);
     const U128 z = MultiplyQ(b, b);
-    const U128 sinB = MultiplyQ(b, Evaluate<SinSeries>(z));
-    const U128 cosB = Evaluate<CosSeries>(z);
-    const U128 sinA = tables::SinOfStep[i];
-    const U128 cosA = tables::CosOfStep[i];
+    return StepSum{tables::CosOfStep[i], tables::SinOfStep[i], Evaluate<CosSeries>(z),
+                   MultiplyQ(b, Evaluate<SinSeries>(z))};
+}
+Approx CosOfSum(const StepSum& s) { return FromQ(MultiplyQ(s.cosA, s.cosB) - MultiplyQ(s.sinA, s.sinB)); }
+Approx SinOfSum(const StepSum& s) { return FromQ(MultiplyQ(s.sinA, s.cosB) + MultiplyQ(s.cosA, s.sinB)); }
+
+// Below 2^-7 the series alone: cos r = C(r²), sin r = r·S(r²).
+constexpr int SmallReducedExponent = -135;  // r.exponent ≤ this: r < 2^-7
+Approx CosOfSmall(Approx r) { return FromQ(Evaluate<CosSeries>(SquareQ(r))); }
+Approx SinOfSmall(Approx r) { return Normalize(MultiplyFull(r.m, Evaluate<SinSeries>(SquareQ(r))), r.exponent - 127); }
+
+// cos r and sin r for 0 < r ≤ π/4.
+struct CosSinApprox {
+    Approx cos, sin;
+};
+std::optional<CosSinApprox> CosSinReduced(Approx r)
+{
+    if (r.exponent <= SmallReducedExponent) {
+        const U128 z = SquareQ(r);
+        return CosSinApprox{FromQ(Evaluate<CosSeries>(z)),
+                            Normalize(MultiplyFull(r.m, Evaluate<SinSeries>(z)), r.exponent - 127)};
+    }
+    const std::optional<StepSum> sum = SplitAtStep(r);
+    if (!sum)
+        return std::nullopt;
+    // CosOfSum and SinOfSum, written out so that both stay inline here.
+    const auto [cosA, sinA, cosB, sinB] = *sum;
     return CosSinApprox{FromQ(MultiplyQ(cosA, cosB) - MultiplyQ(sinA, sinB)),
                         FromQ(MultiplyQ(sinA, cosB) + MultiplyQ(cosA, sinB))};
+}
+
+// Only one of cos r and sin r, 0 < r ≤ π/4: the other's products are saved.
+enum class ReducedFunction { Cos, Sin };
+std::optional<Approx> CosOrSinReduced(Approx r, ReducedFunction function)
+{
+    if (r.exponent <= SmallReducedExponent)
+        return function == ReducedFunction::Cos ? CosOfSmall(r) : SinOfSmall(r);
+    const std::optional<StepSum> sum = SplitAtStep(r);
+    if (!sum)
+        return std::nullopt;
+    return function == ReducedFunction::Cos ? CosOfSum(*sum) : SinOfSum(*sum);
 }
 
 // |x| = r + quadrant·π/2 (modulo 2π), r ≥ 0 or (negative) r ≤ 0, |r| ≤ π/4.
@@ -182,7 +212,7 @@ struct Reduced {
 };
 
 // |x| = m·2^(biased − Bias − 63) below 2^63.
-std::optional<Reduced> Reduce(std::uint16_t biased, std::uint64_t m)
+inline std::optional<Reduced> Reduce(std::uint16_t biased, std::uint64_t m)
 {
     const int exponent = biased - Bias - 63;
     if (biased < Bias - 1)  // |x| < 1/2: r = |x| exactly
@@ -245,46 +275,100 @@ U128 ArcTanOfQuotient(U128 n, U128 d)
 
 }  // namespace
 
-FastCosSin FastCosAndSin(Extended x)
+namespace {
+
+// cos x and sin x from C = cos |r| and S = sin |r|, |x| = r + q·π/2: which of
+// the two each is, and its sign.
+struct QuadrantRule {
+    bool cosFromS;
+    bool cosNegative;
+    bool sinNegative;
+};
+QuadrantRule RuleFor(const Reduced& reduced, bool xNegative)
+{
+    const bool rNegative = reduced.negative;
+    QuadrantRule rule{false, false, false};
+    switch (reduced.quadrant & 3u) {
+    case 0:  // cos r, sin r
+        rule.sinNegative = rNegative;
+        break;
+    case 1:  // −sin r, cos r
+        rule.cosFromS = true;
+        rule.cosNegative = !rNegative;
+        break;
+    case 2:  // −cos r, −sin r
+        rule.cosNegative = true;
+        rule.sinNegative = !rNegative;
+        break;
+    default:  // sin r, −cos r
+        rule.cosFromS = true;
+        rule.cosNegative = rNegative;
+        rule.sinNegative = true;
+        break;
+    }
+    if (xNegative)  // sin(−x) = −sin x, cos(−x) = cos x
+        rule.sinNegative = !rule.sinNegative;
+    return rule;
+}
+
+// The reduced argument of a nonzero x, empty where x is subnormal, beyond
+// 2^63, not a canonical encoding, or too close to a multiple of π/2.
+inline std::optional<Reduced> ReducedArgument(Extended x)
 {
     const std::uint16_t biased = x.BiasedExponent();
     const std::uint64_t m = x.Significand();
-    if (biased == 0 && m == 0)
-        return {Extended(1.0), x};
     if (biased == 0 || biased >= Bias + 63 || (m & IntegerBit) == 0)
-        return {};
-    const std::optional<Reduced> reduced = Reduce(biased, m);
+        return std::nullopt;
+    return Reduce(biased, m);
+}
+
+bool IsZero(Extended x) { return x.BiasedExponent() == 0 && x.Significand() == 0; }
+
+}  // namespace
+
+FastCosSin FastCosAndSin(Extended x)
+{
+    if (IsZero(x))
+        return {Extended(1.0), x};
+    const std::optional<Reduced> reduced = ReducedArgument(x);
     if (!reduced)
         return {};
     const std::optional<CosSinApprox> cs = CosSinReduced(reduced->r);
     if (!cs)
         return {};
-    // cos and sin of |x| = r + q·π/2 from C = cos |r| and S = sin |r|.
-    const bool rNegative = reduced->negative;
-    bool cosNegative = false, sinNegative = false;
-    bool cosFromS = false;
-    switch (reduced->quadrant & 3u) {
-    case 0:  // cos r, sin r
-        sinNegative = rNegative;
-        break;
-    case 1:  // −sin r, cos r
-        cosFromS = true;
-        cosNegative = !rNegative;
-        break;
-    case 2:  // −cos r, −sin r
-        cosNegative = true;
-        sinNegative = !rNegative;
-        break;
-    default:  // sin r, −cos r
-        cosFromS = true;
-        cosNegative = rNegative;
-        sinNegative = true;
-        break;
-    }
-    if (x.SignBit())  // sin(−x) = −sin x, cos(−x) = cos x
-        sinNegative = !sinNegative;
-    return {RoundCertainly(cosNegative, cosFromS ? cs->sin : cs->cos),
-            RoundCertainly(sinNegative, cosFromS ? cs->cos : cs->sin)};
+    const QuadrantRule rule = RuleFor(*reduced, x.SignBit());
+    return {RoundCertainly(rule.cosNegative, rule.cosFromS ? cs->sin : cs->cos),
+            RoundCertainly(rule.sinNegative, rule.cosFromS ? cs->cos : cs->sin)};
+}
+
+std::optional<Extended> FastCos(Extended x)
+{
+    if (IsZero(x))
+        return Extended(1.0);
+    const std::optional<Reduced> reduced = ReducedArgument(x);
+    if (!reduced)
+        return std::nullopt;
+    const QuadrantRule rule = RuleFor(*reduced, x.SignBit());
+    const std::optional<Approx> value =
+        CosOrSinReduced(reduced->r, rule.cosFromS ? ReducedFunction::Sin : ReducedFunction::Cos);
+    if (!value)
+        return std::nullopt;
+    return RoundCertainly(rule.cosNegative, *value);
+}
+
+std::optional<Extended> FastSin(Extended x)
+{
+    if (IsZero(x))
+        return x;
+    const std::optional<Reduced> reduced = ReducedArgument(x);
+    if (!reduced)
+        return std::nullopt;
+    const QuadrantRule rule = RuleFor(*reduced, x.SignBit());
+    const std::optional<Approx> value =
+        CosOrSinReduced(reduced->r, rule.cosFromS ? ReducedFunction::Cos : ReducedFunction::Sin);
+    if (!value)
+        return std::nullopt;
+    return RoundCertainly(rule.sinNegative, *value);
 }
 
 std::optional<Extended> FastArcTan(Extended y)

@@ -21,6 +21,10 @@ struct FastCosSin {
 };
 FastCosSin FastCosAndSin(Extended x);
 
+// Each of the two alone, the same value as FastCosAndSin gives, at less cost.
+std::optional<Extended> FastCos(Extended x);
+std::optional<Extended> FastSin(Extended x);
+
 // arctan(y) for every finite y (arctan ±0 = ±0); empty where its rounding is
 // not certain or where y is subnormal, not finite or not a canonical encoding.
 std::optional<Extended> FastArcTan(Extended y);

@@ -47,12 +47,12 @@ CosSin CosAndSin(Extended x)
 
 Extended Cos(Extended x)
 {
-    return BeyondReduction(x) ? Extended(0.0) : Either(FastCosAndSin(x).cos, MpfrCos, x);
+    return BeyondReduction(x) ? Extended(0.0) : Either(FastCos(x), MpfrCos, x);
 }
 
 Extended Sin(Extended x)
 {
-    return BeyondReduction(x) ? Extended(0.0) : Either(FastCosAndSin(x).sin, MpfrSin, x);
+    return BeyondReduction(x) ? Extended(0.0) : Either(FastSin(x), MpfrSin, x);
 }
 
 Extended ArcTan(Extended y)
