@@ -1,11 +1,11 @@
-// Starts compiling the calculation module as soon as the page's head is read,
-// so that the browser compiles it on its background threads while it reads
-// and lays out the rest of the page. The single-file page carries the module
-// in a base64 data block (decoded at once; a gzipped block measured slower,
-// since unpacking waits for the busy main thread); the hosted page fetches
-// gearspan.wasm beside it. loadGearspan() hands the compiled module to
-// emscripten's start-up. The performance marks give the benchmark its
-// breakdown.
+// Gets the calculation module ready as early as the page allows. The
+// single-file page carries the module in a base64 data block in its head and
+// compiles and starts it right there, before the body is read (a gzipped
+// block measured slower: unpacking waits for the busy main thread). The
+// hosted page fetches gearspan.wasm beside it and compiles it on the
+// browser's background threads while the page is read. loadGearspan() hands
+// the module to emscripten's start-up. The performance marks give the
+// benchmark its breakdown.
 "use strict";
 
 const loadGearspan = (function () {
@@ -17,10 +17,24 @@ const loadGearspan = (function () {
     return bytes;
   }
 
+  let compiledNow = null;  // the module when compiled at once
+
   function compile() {
     const embedded = document.getElementById("gearspan-wasm");
     if (embedded) {
-      return WebAssembly.compile(bytesOfBase64(embedded.textContent.trim()));
+      const bytes = bytesOfBase64(embedded.textContent.trim());
+      // Compiled here and now: browsers compile a module lazily, function by
+      // function as it is first called, so this only checks it (a few ms),
+      // and the module is ready before the body is read, not after the
+      // page's first layout, when the main thread would next be free to
+      // take an asynchronous compile's result. Browsers that refuse to
+      // compile on the main thread get the asynchronous way.
+      try {
+        compiledNow = new WebAssembly.Module(bytes);
+        return Promise.resolve(compiledNow);
+      } catch (e) {
+        return WebAssembly.compile(bytes);
+      }
     }
     const response = fetch("gearspan.wasm", { credentials: "same-origin" });
     if (typeof WebAssembly.compileStreaming === "function") {
@@ -42,6 +56,18 @@ const loadGearspan = (function () {
       compiled.catch(reject);
       createGearspan({
         instantiateWasm(imports, receiveInstance) {
+          if (compiledNow) {
+            // Started at once too, so the module is ready when the page's
+            // scripts have run.
+            try {
+              const instance = new WebAssembly.Instance(compiledNow, imports);
+              receiveInstance(instance, compiledNow);
+              return instance.exports;
+            } catch (e) {
+              reject(e);
+              return {};
+            }
+          }
           compiled
             .then((module) => WebAssembly.instantiate(module, imports).then((instance) => receiveInstance(instance, module)))
             .catch(reject);
