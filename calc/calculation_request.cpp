@@ -92,28 +92,28 @@ TRequestResults ComputedResults(const TGearInputs& inputs)
     return results;
 }
 
-// The text of one result, as FormatFloatText or FormatIntegerText gives it.
-ShownText ResultText(const TRequestResults& results, ResultField field, NumberFormat format)
+// Writes the text of one result, as FormatFloatText or FormatIntegerText
+// gives it, into `text`.
+void WriteResultText(const TRequestResults& results, ResultField field, NumberFormat format, ShownText& text)
 {
     switch (field) {
     case ResultField::SpanLength:
-        return FloatTextOf(results.SpanLength, format);
+        return WriteFloatText(results.SpanLength, format, text);
     case ResultField::SpanTeeth: {
-        ShownText text;
         const auto end = std::to_chars(text.chars.data(), text.chars.data() + text.chars.size(), results.SpanTeeth);
         text.length = static_cast<std::size_t>(end.ptr - text.chars.data());
-        return text;
+        return;
     }
     case ResultField::UpperDeviation:
-        return FloatTextOf(results.UpperDeviation, format);
+        return WriteFloatText(results.UpperDeviation, format, text);
     case ResultField::LowerDeviation:
-        return FloatTextOf(results.LowerDeviation, format);
+        return WriteFloatText(results.LowerDeviation, format, text);
     case ResultField::LargestSpan:
-        return FloatTextOf(results.LargestSpan, format);
+        return WriteFloatText(results.LargestSpan, format, text);
     case ResultField::SmallestSpan:
-        return FloatTextOf(results.SmallestSpan, format);
+        return WriteFloatText(results.SmallestSpan, format, text);
     }
-    return {};
+    text.length = 0;
 }
 
 }  // namespace
@@ -151,7 +151,9 @@ TRequestResults ComputeRequest(const TGearInputs& inputs)
 std::string FormatResult(const TRequestResults& results, ResultField field, NumberFormat format)
 {
     const CalculationModeGuard mode;
-    return std::string(ResultText(results, field, format).View());
+    ShownText text;
+    WriteResultText(results, field, format, text);
+    return std::string(text.View());
 }
 
 void CalculateFromTexts(const TInputTexts& texts, NumberFormat format, const TWriteResult& WriteResult)
@@ -162,7 +164,7 @@ void CalculateFromTexts(const TInputTexts& texts, NumberFormat format, const TWr
         const CalculationModeGuard mode;
         results = ComputedResults(ParsedInputs(texts, format));
         for (std::size_t i = 0; i < results.DeliveredCount; ++i)
-            shown[i] = ResultText(results, kResultFields[i], format);
+            WriteResultText(results, kResultFields[i], format, shown[i]);
     }
     // The caller's output runs in the caller's own floating-point mode.
     for (std::size_t i = 0; i < results.DeliveredCount; ++i)

@@ -37,7 +37,9 @@ struct ShownText {
     std::string_view View() const { return {chars.data(), length}; }
 };
 
-// The text of FormatFloatText, held in place.
-ShownText FloatTextOf(Extended value, NumberFormat format = {});
+// Writes the text of FormatFloatText into `text`, in place: a text built in
+// one buffer and then copied to another would be read back before its bytes
+// have settled, which costs more than building it.
+void WriteFloatText(Extended value, NumberFormat format, ShownText& text);
 
 }  // namespace gearspan

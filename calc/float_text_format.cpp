@@ -160,9 +160,8 @@ std::size_t PutFourPlaceText(std::uint64_t N, char mark, char* text)
 
 }  // namespace
 
-ShownText FloatTextOf(Extended value, NumberFormat format)
+void WriteFloatText(Extended value, NumberFormat format, ShownText& out)
 {
-    ShownText out;
     char* const text = out.chars.data();
     const char mark = format.decimal_mark;
     const bool negative = value.SignBit();
@@ -175,14 +174,13 @@ ShownText FloatTextOf(Extended value, NumberFormat format)
             if (negative)
                 text[length++] = '-';
             out.length = length + PutFourPlaceText(*N, mark, text + length);
-            return out;
+            return;
         }
     }
 
     const auto literal = [&out](std::string_view shown) {
         shown.copy(out.chars.data(), shown.size());
         out.length = shown.size();
-        return out;
     };
     if (value.IsNaN())
         return literal("NAN");
@@ -232,12 +230,13 @@ ShownText FloatTextOf(Extended value, NumberFormat format)
             put(digit(i));
     }
     out.length = length;
-    return out;
 }
 
 std::string FormatFloatText(Extended value, NumberFormat format)
 {
-    return std::string(FloatTextOf(value, format).View());
+    ShownText text;
+    WriteFloatText(value, format, text);
+    return std::string(text.View());
 }
 
 }  // namespace gearspan
