@@ -20,8 +20,11 @@ try {
     const context = await browser.newContext({ locale: "zh-CN" });
     const page = await context.newPage();
     const t0 = performance.now();
-    await page.goto(pageUrl + hash, { waitUntil: "commit" });
-    await page.waitForFunction(() => window.gearspanFirstResultMs !== undefined, null, { polling: "raf" });
+    // Nothing is evaluated in the page while it loads: the driver's own
+    // script would run on the page's main thread and delay what is measured.
+    // The page's clock records the first result; it is read afterwards.
+    await page.goto(pageUrl + hash, { waitUntil: "load" });
+    await page.waitForFunction(() => window.gearspanFirstResultMs !== undefined);
     wall.push(performance.now() - t0);
     inPage.push(await page.evaluate(() => window.gearspanFirstResultMs));
     stages.push(await page.evaluate(() => Object.fromEntries([
@@ -31,7 +34,7 @@ try {
     await context.close();
   }
   console.log(`open to first result: median ${median(inPage).toFixed(1)} ms from navigation start (page clock), ` +
-              `${median(wall).toFixed(1)} ms from goto() (test clock), ${runs} fresh pages; goal <= 300 ms`);
+              `${median(wall).toFixed(1)} ms from goto() to its load event and the reading (test clock), ${runs} fresh pages; goal <= 300 ms`);
   const stageNames = Object.keys(stages[0]).sort((a, b) => median(stages.map((r) => r[a])) - median(stages.map((r) => r[b])));
   console.log("  stages (median ms from navigation start): " +
               stageNames.map((n) => `${n} ${median(stages.map((r) => r[n])).toFixed(0)}`).join(", "));
