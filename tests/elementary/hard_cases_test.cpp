@@ -1,32 +1,14 @@
-// The arguments whose exact values lie closest to a rounding boundary, found
-// by tools/elementary/find_elementary_hard_cases.cpp; those beyond the fast
-// evaluation's bound must come from MPFR, the others from the fast path, and
-// all must round as MPFR rounds.
+// The hard cases: those beyond the fast evaluation's bound must come from
+// MPFR, the others from the fast path, and all must round as MPFR rounds.
 #include "differential_run.h"
 #include "elementary_functions.h"
 #include "elementary_mpfr.h"
+#include "hard_cases.h"
 
 #include <gtest/gtest.h>
 
 namespace gearspan::testing {
 namespace {
-
-enum class HardFunction { Cos, Sin, ArcTan };
-
-struct HardCase {
-    HardFunction function;
-    int argumentSign;
-    std::uint16_t argumentExponent;
-    std::uint64_t argumentSignificand;
-    int resultSign;
-    std::uint16_t resultExponent;
-    std::uint64_t resultSignificand;
-    double log2Distance;
-};
-
-constexpr HardCase kHardCases[] = {
-#include "hard_cases.inc"
-};
 
 TEST(ElementaryHardCases, RoundAsMpfrDoes)
 {

@@ -9,6 +9,7 @@
 #include "differential_run.h"
 #include "elementary_functions.h"
 #include "elementary_mpfr.h"
+#include "hard_cases.h"
 
 #include <cinttypes>
 #include <cstdio>
@@ -18,22 +19,6 @@ namespace {
 
 using namespace gearspan;
 using namespace gearspan::testing;
-
-// The layout of the committed hard-case table (tests/elementary/hard_cases.inc).
-enum class HardFunction { Cos, Sin, ArcTan };
-struct HardCase {
-    HardFunction function;
-    int argumentSign;
-    std::uint16_t argumentExponent;
-    std::uint64_t argumentSignificand;
-    int resultSign;
-    std::uint16_t resultExponent;
-    std::uint64_t resultSignificand;
-    double log2Distance;
-};
-constexpr HardCase kHardCases[] = {
-#include "hard_cases.inc"
-};
 
 // Every way the library gives the value, and MPFR alone, must give `expected`.
 int HardCaseDifferences(const HardCase& c)
