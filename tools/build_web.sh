@@ -11,7 +11,12 @@ cd "$(dirname "$0")/.."
 started=$(date +%s)
 jobs=$(( $(nproc) < 2 ? $(nproc) : 2 ))
 
-prefix=$(bash tools/setup_wasm.sh | tee /dev/stderr | tail -1)
+# Its output is shown on stderr through the descriptor, not by opening
+# /dev/stderr: that reopens a log file that stderr points to, and truncates it.
+setup_output=$(mktemp)
+trap 'rm -f "$setup_output"' EXIT
+bash tools/setup_wasm.sh | tee "$setup_output" >&2
+prefix=$(tail -1 "$setup_output")
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
 echo "== wasm build (build/wasm)"
