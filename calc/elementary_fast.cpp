@@ -341,35 +341,30 @@ FastCosSin FastCosAndSin(Extended x)
             RoundCertainly(rule.sinNegative, rule.cosFromS ? cs->cos : cs->sin)};
 }
 
-std::optional<Extended> FastCos(Extended x)
+namespace {
+
+// cos x or sin x alone: the quadrant decides which of cos r and sin r it is.
+std::optional<Extended> FastCosOrSin(Extended x, ReducedFunction function)
 {
+    const bool cos = function == ReducedFunction::Cos;
     if (IsZero(x))
-        return Extended(1.0);
+        return cos ? Extended(1.0) : x;
     const std::optional<Reduced> reduced = ReducedArgument(x);
     if (!reduced)
         return std::nullopt;
     const QuadrantRule rule = RuleFor(*reduced, x.SignBit());
+    const bool fromCosR = cos != rule.cosFromS;
     const std::optional<Approx> value =
-        CosOrSinReduced(reduced->r, rule.cosFromS ? ReducedFunction::Sin : ReducedFunction::Cos);
+        CosOrSinReduced(reduced->r, fromCosR ? ReducedFunction::Cos : ReducedFunction::Sin);
     if (!value)
         return std::nullopt;
-    return RoundCertainly(rule.cosNegative, *value);
+    return RoundCertainly(cos ? rule.cosNegative : rule.sinNegative, *value);
 }
 
-std::optional<Extended> FastSin(Extended x)
-{
-    if (IsZero(x))
-        return x;
-    const std::optional<Reduced> reduced = ReducedArgument(x);
-    if (!reduced)
-        return std::nullopt;
-    const QuadrantRule rule = RuleFor(*reduced, x.SignBit());
-    const std::optional<Approx> value =
-        CosOrSinReduced(reduced->r, rule.cosFromS ? ReducedFunction::Cos : ReducedFunction::Sin);
-    if (!value)
-        return std::nullopt;
-    return RoundCertainly(rule.sinNegative, *value);
-}
+}  // namespace
+
+std::optional<Extended> FastCos(Extended x) { return FastCosOrSin(x, ReducedFunction::Cos); }
+std::optional<Extended> FastSin(Extended x) { return FastCosOrSin(x, ReducedFunction::Sin); }
 
 std::optional<Extended> FastArcTan(Extended y)
 {
