@@ -30,11 +30,58 @@ Extended AimedContactDiameter(const TGearGeometry& g)
     return AsStored((g.d_Ff + g.d_Na) / 2);
 }
 
+// Tangent of the ball centre's pressure angle α_Mt of the ball whose
+// contact lies at the pressure angle α_y. The ball centre lies a transverse
+// distance D/(2·cos β_b) from the flank along the base tangent (its normal
+// distance D/2 in the base tangent plane), and the contact point a distance
+// (D/2)·cos β_b from the centre's foot:
+//   inv α_Mt = inv α_t + D/(d_b·cos β_b) − π/(2z) + 2·x_n·tan α_n / z,
+//   tan α_Mt = tan α_y + D·cos β_b / d_b.
+// With D eliminated: α_Mt + tan² β_b·tan α_Mt = R, where
+//   R = tan α_y / cos² β_b − inv α_t + π/(2z) − 2·x_n·tan α_n / z.
+// (d_b·cos β_b = m_n·z·cos α_n, the ball-centre equation's own divisor.)
+// A spur gear has tan β_b = 0 and α_Mt = R; a helical gear solves for
+// t = tan α_Mt by Newton's method on the increasing concave
+// f(t) = arctan t + tan² β_b·t − R, started at t = 0 below the root, so the
+// iterates rise to it without overshooting; a fixed count of steps.
+constexpr int BallCentreSteps = 40;
+
+struct TBallCentre {
+    bool found = false;
+    Extended tan_aMt;
+};
+
+TBallCentre BallCentreAimedAt(Extended tan_ay, const TGearGeometry& g)
+{
+    const Extended shift = AsStored(((2 * g.x_n) * g.tan_an) / g.z);
+    if (!g.Helical) {
+        // α_Mt = tan α_y − inv α_t + π/(2z) − 2·x_n·tan α_n / z.
+        const Extended alpha_Mt = AsStored(((tan_ay - g.inv_at) + (Pi / (2 * g.z))) - shift);
+        if (!(alpha_Mt > 0 && alpha_Mt < Pi / 2))
+            return {};
+        const CosSin aMt = CosAndSin(alpha_Mt);
+        return {true, AsStored(aMt.sin / aMt.cos)};
+    }
+    // tan² β_b and 1 / cos² β_b.
+    const Extended tan2_bb = AsStored((g.sin_bb * g.sin_bb) / (g.cos_bb * g.cos_bb));
+    const Extended sec2_bb = AsStored(1 / (g.cos_bb * g.cos_bb));
+    // The right-hand side R.
+    const Extended R = AsStored((((tan_ay * sec2_bb) - g.inv_at) + (Pi / (2 * g.z))) - shift);
+    if (!(R > 0))
+        return {};
+    Extended t = 0;
+    for (int step = 0; step < BallCentreSteps; ++step) {
+        // f(t) and its derivative f'(t) = 1/(1 + t²) + tan² β_b.
+        const Extended f = (ArcTan(t) + (tan2_bb * t)) - R;
+        const Extended slope = (1 / (1 + (t * t))) + tan2_bb;
+        t = t - (f / slope);
+    }
+    return {true, AsStored(t)};
+}
+
 // The recommended ball: the diameter whose nominal contact lies on the aimed
-// circle, and that diameter rounded to the size step. With the contact's
-// pressure angle α_y the ball centre's pressure angle follows in closed form,
-// α_Mt = tan α_y − inv α_t + π/(2z) − 2·x_n·tan α_n / z,
-// and the ball diameter is D = m_n·z·cos α_n·(tan α_Mt − tan α_y).
+// circle, D = (tan α_Mt − tan α_y)·d_b / cos β_b, and that diameter rounded
+// to the size step.
 CheckStatus RecommendBall(TBallChecks& balls, const TGearGeometry& g)
 {
     if (!(g.d_Ff < g.d_Na))
@@ -45,13 +92,11 @@ CheckStatus RecommendBall(TBallChecks& balls, const TGearGeometry& g)
     // Pressure angle at the aimed contact.
     const Extended tan_ay = PressureAngleTangentAt(d_y, g);
     // Pressure angle at the ball centre.
-    const Extended alpha_Mt = AsStored(((tan_ay - g.inv_at) + (Pi / (2 * g.z))) - (((2 * g.x_n) * g.tan_an) / g.z));
-    if (!(alpha_Mt > 0 && alpha_Mt < Pi / 2))
+    const TBallCentre centre = BallCentreAimedAt(tan_ay, g);
+    if (!centre.found)
         return CheckStatus::NoBallSizeFits;
-    const CosSin aMt = CosAndSin(alpha_Mt);
-    const Extended tan_aMt = AsStored(aMt.sin / aMt.cos);
     // Ball diameter with its contact on the aimed circle.
-    const Extended D_ideal = AsStored(((g.m_n * g.z) * g.cos_an) * (tan_aMt - tan_ay));
+    const Extended D_ideal = AsStored(((centre.tan_aMt - tan_ay) * g.d_b) / g.cos_bb);
     balls.IdealBallDiameter = Store(D_ideal);
     // Rounded half up to the size step.
     const std::int64_t steps = Trunc((D_ideal * BallSizeStepsPerUnit) + 0.5);
@@ -83,9 +128,12 @@ TBallMeasurement MeasurementAt(Extended E, Extended D_M, const TGearGeometry& g)
         const Extended M_dK = (g.TeethCount % 2 == 0) ? AsStored(d_K + D_M) : AsStored((d_K * Cos(Pi / (2 * g.z))) + D_M);
         // Radial measurement over one ball, from the axis.
         const Extended M_rK = AsStored((d_K + D_M) / 2);
-        // The ball touches the flank where the base tangent through its
-        // centre meets it: tan α_c = tan α_Mt − D_M / (d_b·cos β_b).
-        const Extended tan_ac = AsStored(tan_aMt - (D_M / (g.d_b * g.cos_bb)));
+        // The ball touches the flank along the flank's normal, which lies in
+        // the base tangent plane through its centre, inclined at β_b to the
+        // transverse plane: the contact's transverse projection lies
+        // (D_M/2)·cos β_b from the centre's along the base tangent,
+        // tan α_c = tan α_Mt − D_M·cos β_b / d_b.
+        const Extended tan_ac = AsStored(tan_aMt - ((D_M * g.cos_bb) / g.d_b));
         m.BallCentrePressureAngle = Degrees(ArcTan(tan_aMt));
         m.BallCentreDiameter = Store(d_K);
         m.DimensionOverBalls = Store(M_dK);

@@ -30,11 +30,18 @@ TSpanDeviations SpanDeviationsOf(const TGearInputs& inputs, const TMeasurementOp
 }
 
 // Diameter of the circle on which a caliper over the span W touches the
-// flanks: d_M = √(d_b² + (W / cos β_b)²).
+// flanks at the symmetric position: d_M = √(d_b² + (W·cos β_b)²).
+//
+// Along a straight generator of the involute helicoid the flank's normal
+// lies in the base tangent plane and is inclined at β_b to the transverse
+// plane. The generators of two opposite flanks in one base tangent plane
+// are parallel, so the anvils' common normal lies in that plane, and W's
+// projection on the transverse plane, along the base circle's tangent, is
+// W·cos β_b; the contacts sit half of it either side of the tangent point.
 Extended MeasuringDiameter(Extended W, const TGearGeometry& g)
 {
-    // The span in the transverse section, along the base circle's tangent.
-    const Extended W_t = W / g.cos_bb;
+    // The span's transverse projection, along the base circle's tangent.
+    const Extended W_t = W * g.cos_bb;
     return AsStored(Sqrt((g.d_b * g.d_b) + (W_t * W_t)));
 }
 
@@ -95,10 +102,13 @@ TSpanRow SpanRowOf(std::int32_t k, SpanRowOrigin origin, const TSpanDeviations& 
         row.MeasuringDiameter = Store(MeasuringDiameter(W_k, g));
         row.LargestMeasuringDiameter = Store(MeasuringDiameter(W_max, g));
         row.SmallestMeasuringDiameter = Store(MeasuringDiameter(W_min, g));
-        // Least face width of a helical gear: the caliper's footprint
-        // W_k·sin β_b along the face, and the margin for its anvils.
-        if (g.Helical)
-            row.MinimumFaceWidth = Store((W_k * g.sin_bb) + Extended(options.FaceWidthMargin));
+        // Least face width of a helical gear: the axial extent W_k·|sin β_b|
+        // of the anvils' common normal, whichever the hand, and the margin
+        // for the anvils.
+        if (g.Helical) {
+            const Extended sin_bb = g.sin_bb < 0 ? -g.sin_bb : g.sin_bb;  // |sin β_b|
+            row.MinimumFaceWidth = Store((W_k * sin_bb) + Extended(options.FaceWidthMargin));
+        }
         JudgeRow(row, options, g);
         return CheckStatus::Computed;
     });

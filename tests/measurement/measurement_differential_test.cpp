@@ -46,7 +46,7 @@ public:
         g.TeethCount = Chance(0.9) ? static_cast<std::int32_t>(Uniform(5, 150)) : static_cast<std::int32_t>(Uniform(5, 3000));
         g.NormalModule = std::exp(Uniform(std::log(0.2), std::log(40.0)));
         g.NormalPressureAngle = Chance(0.5) ? 20.0 : Uniform(12, 30);
-        g.HelixAngle = Chance(0.4) ? 0.0 : Uniform(1, 45);
+        g.HelixAngle = Chance(0.4) ? 0.0 : Uniform(1, 45) * (Chance(0.5) ? 1 : -1);
         g.ProfileShift = Uniform(-0.6, 1.2);
         g.RadialRunout = Uniform(0, 0.05) * g.NormalModule;
         g.UpperThicknessDeviation = Uniform(-0.1, 0.05) * g.NormalModule;

@@ -70,7 +70,7 @@ struct TMeasurementOptions {
     // tip diameter d_a − 2·ChamferAllowance.
     double ChamferAllowance = 0;
 
-    // Added to W·sin β_b for the least face width of a helical gear. Default
+    // Added to W·|sin β_b| for the least face width of a helical gear. Default
     // 5, the customary allowance of 5 mm for the width of a disc
     // micrometer's anvils; give another value when lengths are not in mm.
     double FaceWidthMargin = 5;
@@ -151,10 +151,10 @@ struct TSpanRow {
     double SpanLength = 0;                     // W_k
     double LargestSpan = 0;                    // W_max = W_k + upper span deviation
     double SmallestSpan = 0;                   // W_min = W_k + lower span deviation
-    double MeasuringDiameter = 0;              // d_M = √(d_b² + (W_k / cos β_b)²)
+    double MeasuringDiameter = 0;              // d_M = √(d_b² + (W_k·cos β_b)²)
     double LargestMeasuringDiameter = 0;       // d_M at W_max
     double SmallestMeasuringDiameter = 0;      // d_M at W_min
-    double MinimumFaceWidth = 0;               // b_min = W_k·sin β_b + margin (helical); 0 for spur
+    double MinimumFaceWidth = 0;               // b_min = W_k·|sin β_b| + margin (helical); 0 for spur
     SpanVerdict Verdict = SpanVerdict::NotComputed;
     SpanLimit FailedLimit = SpanLimit::None;
 };
