@@ -79,10 +79,12 @@ TBallCentre BallCentreAimedAt(Extended tan_ay, const TGearGeometry& g)
     return {true, AsStored(t)};
 }
 
-// The recommended ball: the diameter whose nominal contact lies on the aimed
-// circle, D = (tan α_Mt − tan α_y)·d_b / cos β_b, and that diameter rounded
-// to the size step.
-CheckStatus RecommendBall(TBallChecks& balls, const TGearGeometry& g)
+TBallMeasurement MeasurementAt(Extended E, Extended D_M, const TGearGeometry& g);
+
+// The recommended ball's aim: the diameter whose nominal contact lies on the
+// aimed circle, D = (tan α_Mt − tan α_y)·d_b / cos β_b, and that diameter
+// rounded to the size step.
+CheckStatus AimBall(TBallChecks& balls, const TGearGeometry& g)
 {
     if (!(g.d_Ff < g.d_Na))
         return CheckStatus::NoBallSizeFits;  // no usable involute
@@ -156,13 +158,99 @@ TBallMeasurement MeasurementAt(Extended E, Extended D_M, const TGearGeometry& g)
     return m;
 }
 
+// The three measurements (nominal, largest, smallest) with a ball of the
+// given number of size steps.
+struct TBallSet {
+    TBallMeasurement nominal, upper, lower;
+};
+
+TBallSet BallSetOf(std::int64_t steps, const TGearGeometry& g)
+{
+    const Extended D_M = AsStored(Extended(steps) / BallSizeStepsPerUnit);
+    return {MeasurementAt(0.0, D_M, g), MeasurementAt(g.E_up, D_M, g), MeasurementAt(g.E_lo, D_M, g)};
+}
+
+// How a set fails the checks. Every failure grows one way with the ball's
+// size: the ball centre, the height over the tip circle and the contact
+// all rise with D (d tan α_c / dD = 1/(sin² α_Mt·d_b·cos β_b) − cos β_b/d_b
+// > 0), so "too small" holds below some size and "too large" above one.
+struct TBallFit {
+    bool tooSmall = false;  // below the involute, not above the tip circle, or touching below d_Ff
+    bool tooLarge = false;  // touching above the usable tip
+    bool faulted = false;   // an arithmetic fault: no judgement
+};
+
+TBallFit FitOf(const TBallSet& set)
+{
+    TBallFit fit;
+    for (const TBallMeasurement* m : {&set.nominal, &set.upper, &set.lower}) {
+        if (m->Status == CheckStatus::ContactOutsideInvolute)
+            fit.tooSmall = true;
+        else if (m->Status != CheckStatus::Computed)
+            fit.faulted = true;
+        else if (m->Verdict == BallVerdict::BallBelowTip || m->Verdict == BallVerdict::ContactBelowRootForm)
+            fit.tooSmall = true;
+        else if (m->Verdict == BallVerdict::ContactAboveTip)
+            fit.tooLarge = true;
+    }
+    return fit;
+}
+
+bool Passes(const TBallFit& fit) { return !fit.tooSmall && !fit.tooLarge && !fit.faulted; }
+
+// The recommended size: the aim's rounded size when its measurements pass
+// the checks, else the nearest passing step, found by bisection on the
+// step count (each failure is monotonic in the size), else none.
+void ChooseBallSize(TBallChecks& balls, const TGearGeometry& g)
+{
+    const std::int64_t aimed = Trunc((Extended(balls.BallDiameter) * BallSizeStepsPerUnit) + 0.5);
+    const TBallSet aimedSet = BallSetOf(aimed, g);
+    const TBallFit aimedFit = FitOf(aimedSet);
+    const auto use = [&](const TBallSet& set, std::int64_t steps, BallSizeRule rule) {
+        balls.BallDiameter = Store(Extended(steps) / BallSizeStepsPerUnit);
+        balls.Nominal = set.nominal;
+        balls.Upper = set.upper;
+        balls.Lower = set.lower;
+        balls.Rule = rule;
+    };
+    use(aimedSet, aimed, BallSizeRule::AimedSizePasses);
+    if (Passes(aimedFit))
+        return;
+    balls.Rule = BallSizeRule::NoSizePasses;
+    if (aimedFit.faulted || (aimedFit.tooSmall && aimedFit.tooLarge))
+        return;
+    // Larger sizes up to the tip diameter, or smaller ones down to one step.
+    const bool grow = aimedFit.tooSmall;
+    const std::int64_t limit = grow ? Trunc((g.d_a * BallSizeStepsPerUnit) + 1) : 1;
+    if (grow ? !(limit > aimed) : !(aimed > limit))
+        return;
+    const auto failsTheSameWay = [&](std::int64_t steps) {
+        const TBallFit fit = FitOf(BallSetOf(steps, g));
+        return grow ? (fit.tooSmall || fit.faulted) : (fit.tooLarge || fit.faulted);
+    };
+    if (failsTheSameWay(limit))
+        return;
+    // `failing` fails the same way as the aim, `clear` does not; halve the gap.
+    std::int64_t failing = aimed, clear = limit;
+    while ((grow ? clear - failing : failing - clear) > 1) {
+        const std::int64_t middle = failing + ((clear - failing) / 2);
+        if (failsTheSameWay(middle))
+            failing = middle;
+        else
+            clear = middle;
+    }
+    const TBallSet set = BallSetOf(clear, g);
+    if (Passes(FitOf(set)))
+        use(set, clear, BallSizeRule::NearestSizePasses);
+}
+
 }  // namespace
 
 TBallChecks BallChecksOf(const TMeasurementOptions& options, const TGearGeometry& g)
 {
     TBallChecks balls;
-    if (g.TeethCount % 2 != 0 && g.Helical)
-        balls.Pins = PinReading::BallsOnlyOddHelical;
+    if (g.Helical)
+        balls.Pins = PinReading::BallsOnlyHelical;
     if (options.BallDiameter) {
         balls.Source = BallSizeSource::Given;
         balls.BallDiameter = *options.BallDiameter;
@@ -170,7 +258,13 @@ TBallChecks BallChecksOf(const TMeasurementOptions& options, const TGearGeometry
             balls.Status = CheckStatus::InvalidBallDiameter;
     } else {
         balls.Source = BallSizeSource::Recommended;
-        balls.Status = StatusOf([&] { return RecommendBall(balls, g); });
+        balls.Status = StatusOf([&] { return AimBall(balls, g); });
+        if (balls.Status == CheckStatus::Computed)
+            balls.Status = StatusOf([&] {
+                ChooseBallSize(balls, g);
+                return CheckStatus::Computed;
+            });
+        return balls;
     }
     if (balls.Status != CheckStatus::Computed)
         return balls;

@@ -202,11 +202,12 @@ TEST(MeasurementDifferentialTest, OutputsAgreeWithIndependentHighPrecisionEvalua
         errors.Compare("E upper", g.E_up, c.Gear.UpperThicknessAllowance, m, context);
         errors.Compare("E lower", g.E_lo, c.Gear.LowerThicknessAllowance, m, context);
 
-        // The span table: computed exactly where the pressure angle on
-        // d + 2·x_n·m_n exists.
+        // The request's k: computed exactly where the pressure angle on
+        // d + 2·x_n·m_n exists; the table stands either way.
+        ASSERT_EQ(c.Span.Status, CheckStatus::Computed) << context;
         if (std::fabs(g.spanMargin) > Edge) {
-            decision((c.Span.Status == CheckStatus::Computed) == g.spanComputable, "span status", context);
-            ++outcomes[c.Span.Status == CheckStatus::Computed ? "span computed" : "span faulted"];
+            decision((c.Span.RequestStatus == CheckStatus::Computed) == g.spanComputable, "span status", context);
+            ++outcomes[c.Span.RequestStatus == CheckStatus::Computed ? "span computed" : "span faulted"];
         }
         for (const TSpanRow& row : c.Span.Rows) {
             if (row.Status != CheckStatus::Computed) {
@@ -233,8 +234,9 @@ TEST(MeasurementDifferentialTest, OutputsAgreeWithIndependentHighPrecisionEvalua
             const double ideal = ReferenceIdealBall(draw.gear, draw.options);
             if (c.Balls.Status == CheckStatus::Computed) {
                 errors.Compare("ideal ball", ideal, c.Balls.IdealBallDiameter, m, context);
+                // The aim's size rounded to 0.01, unless a nearer passing size was taken.
                 const double steps = ideal * 100;
-                if (std::fabs(steps - std::floor(steps) - 0.5) > 1e-9)
+                if (c.Balls.Rule != BallSizeRule::NearestSizePasses && std::fabs(steps - std::floor(steps) - 0.5) > 1e-9)
                     decision(c.Balls.BallDiameter == std::floor(steps + 0.5) / 100, "ball rounding", context);
             } else {
                 ++outcomes["no ball size fits"];
