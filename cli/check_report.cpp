@@ -112,7 +112,7 @@ std::string GearSection(const TGearData& gear, NumberFormat format)
     table.AddRow({"undercut limit x_min", ShownNumber(w.UndercutLimitShift, format)});
     text += table.Text();
     if (gear.Generation == ToothGeneration::Undercut)
-        text += "  the flanks are undercut: d_Ff is an estimate\n";
+        text += "  the flanks are undercut: d_Ff is where the tool's tip rounding cuts into the involute\n";
     if (w.Tolerance == ToleranceWarning::UsedUpByRunout)
         text += "  warning: the runout term uses up the tolerance (E_ss − E_si < 1" + std::string(1, format.decimal_mark) +
                 "44·F_r·tan α_n): W_max < W_min\n";

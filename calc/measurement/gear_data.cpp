@@ -137,10 +137,17 @@ TGearData GearDataOf(const TGearInputs& inputs, const TMeasurementOptions& optio
         // Transverse distance of that point's path of contact from the
         // base circle's tangent point: d·sin α_t − 2·(h_FfP0 − x_n·m_n) / sin α_t.
         const Extended rolled = AsStored((d * sin_at) - ((2 * (h_FfP0 - (x_n * m_n))) / sin_at));
-        // Root form diameter d_Ff = √(d_b² + rolled²).
-        g.d_Ff = AsStored(Sqrt((d_b * d_b) + (rolled * rolled)));
-        if (rolled < 0)
+        if (!(rolled < 0)) {
+            // Root form diameter d_Ff = √(d_b² + rolled²): the form line
+            // point generates the involute's lowest point.
+            g.d_Ff = AsStored(Sqrt((d_b * d_b) + (rolled * rolled)));
+        } else {
+            // It would generate beyond the base circle's tangent point: the
+            // tip rounding cuts into the involute, which starts where the
+            // rounding's fillet crosses it.
             data.Generation = ToothGeneration::Undercut;
+            g.d_Ff = UndercutRootFormOf(g, h_aP0, rho_aP0).d_Ff;
+        }
     }
 
     // Tooth-thickness allowances of the limits: in the runout-inclusive

@@ -274,7 +274,7 @@ TEST(Check, EdgesOfTheGeometry)
          "  helical gear: pins parallel to the axis seat on the face ends and read differently\n", 0},
         // d + 2·x_n·m_n below d_b: rows around the aimed k and the k asked for.
         {{"check", "15", "2", "20", "0", "0.02", "-0.5", "-0.05", "-0.1", "--k", "2"},
-         "  3 (aimed)  14.4968  14.4449  14.4077  31.6998       31.6761       31.6592  measurable\n", 1},
+         "  2 (aimed)   8.5925   8.5406   8.5035  29.4712       29.4561       29.4454  measurable\n", 1},
         {{"check", "15", "2", "20", "0", "0.02", "-0.5", "-0.05", "-0.1", "--k", "2"},
          "  recommended: k = 2, whose contact lies nearest d + 2·x_n·m_n\n", 1},
         {{"check", "30", "2", "20", "0", "0.1", "0", "-0.05", "-0.06"},
@@ -287,6 +287,13 @@ TEST(Check, EdgesOfTheGeometry)
         {{"check", "14", "1", "20", "0", "0", "0.7", "0", "0"}, "  warning: nearly pointed tip: s_an ≤ 0.2·m_n\n", 0},
         {{"check", "10", "1", "20", "0", "0", "0", "0", "0"},
          "  warning: x_n is below the undercut limit x_min of the generating rack\n", 0},
+        // Undercut: d_Ff = 7.6136 lies below d = 8 (where the rounding's
+        // fillet crosses the involute), and k = 1 can be measured.
+        {{"check", "8", "1", "20", "0", "0", "0", "0", "0"}, "  root form diameter d_Ff              7.6136 (", 0},
+        {{"check", "8", "1", "20", "0", "0", "0", "0", "0"},
+         "  recommended: k = 1, the calculated k, which can be measured\n", 0},
+        {{"check", "8", "1", "20", "0", "0", "0", "0", "0", "--root-form-diameter", "8.2"},
+         "  recommended: k = 2, whose contact lies nearest", 0},
         {{"check", "20", "2", "20", "0", "0", "0", "0", "-0.4"},
          "  ball diameter D_M: 3.51 (recommended: the size nearest the unrounded 3.4489 that passes the checks)\n", 0},
     };

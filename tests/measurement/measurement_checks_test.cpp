@@ -256,9 +256,9 @@ TEST(MeasurementChecksTest, SpanRowsWhenTheRequestsKFaults)
     EXPECT_EQ(c.Span.RequestSpanTeeth, 0);
     ASSERT_EQ(c.Span.Rows.size(), 4u);
     const TSpanRow& aimed = RowOf(c.Span, SpanRowOrigin::Aimed);
-    EXPECT_EQ(aimed.SpanTeeth, 3);
-    EXPECT_EQ(c.Span.Rows[0].SpanTeeth, 2);
-    EXPECT_EQ(c.Span.Rows[2].SpanTeeth, 4);
+    EXPECT_EQ(aimed.SpanTeeth, 2);
+    EXPECT_EQ(c.Span.Rows[0].SpanTeeth, 1);
+    EXPECT_EQ(c.Span.Rows[2].SpanTeeth, 3);
     EXPECT_EQ(aimed.Status, CheckStatus::Computed);
     EXPECT_EQ(c.Span.Rows[3].SpanTeeth, 2);
     EXPECT_EQ(c.Span.Rows[3].Status, CheckStatus::Computed);
@@ -347,20 +347,24 @@ TEST(MeasurementChecksTest, RecommendedBallPassesTheChecks)
     };
     struct Case {
         TGearInputs gear;
+        double chamfer;
         BallSizeRule rule;
         double diameter;
     };
     // A spur gear whose aim passes (1.72, rounded from 1.7245); with a wide
     // tolerance the aim's 3.45 falls below the tip at the smallest
-    // thickness and 3.51 is the nearest that passes; an undercut pinion
-    // with a wide tolerance, where no size passes at both limits.
+    // thickness and 3.51 is the nearest that passes; a chamfer of 1.2·m_n
+    // leaves no contact below the usable tip for a ball that stands above
+    // the tip.
     const Case cases[] = {
-        {Gear(20, 1, 20, 0, 0), BallSizeRule::AimedSizePasses, 1.72},
-        {Gear(20, 2, 20, 0, 0, 0, 0, -0.4), BallSizeRule::NearestSizePasses, 3.51},
-        {Gear(10, 2, 20, 0, -0.5, 0, 0, -0.4), BallSizeRule::NoSizePasses, 7.07},
+        {Gear(20, 1, 20, 0, 0), 0, BallSizeRule::AimedSizePasses, 1.72},
+        {Gear(20, 2, 20, 0, 0, 0, 0, -0.4), 0, BallSizeRule::NearestSizePasses, 3.51},
+        {Gear(20, 1, 20, 0, 0, 0, 0, -0.05), 1.2, BallSizeRule::NoSizePasses, 1.33},
     };
     for (const Case& c : cases) {
-        const TBallChecks b = CheckMeasurement(c.gear).Balls;
+        TMeasurementOptions options;
+        options.ChamferAllowance = c.chamfer;
+        const TBallChecks b = CheckMeasurement(c.gear, options).Balls;
         ASSERT_EQ(b.Status, CheckStatus::Computed);
         EXPECT_EQ(b.Rule, c.rule) << "z = " << c.gear.TeethCount;
         EXPECT_EQ(b.BallDiameter, c.diameter) << "z = " << c.gear.TeethCount;
@@ -464,10 +468,11 @@ TEST(MeasurementChecksTest, ErrorsStayInTheirSection)
         // is tiny, not zero); the table stands around another k.
         {Gear(20, 2, 90, 0, 0), {}, CheckStatus::Computed, CheckStatus::Computed,
          CheckStatus::NoBallSizeFits, CheckStatus::Computed},
-        // The request's span faults (square root of a negative number), and
-        // the tooth is undercut up to its tip; the table and the chord stand.
+        // The request's span faults (square root of a negative number); the
+        // tooth is undercut nearly to its tip (d_Ff = 19.571, d_a = 20); the
+        // table, the balls and the chord stand.
         {Gear(10, 2, 20, 0, -1), {}, CheckStatus::Computed, CheckStatus::Computed,
-         CheckStatus::NoBallSizeFits, CheckStatus::Computed},
+         CheckStatus::Computed, CheckStatus::Computed},
         {Gear(20, 2, 20, 0, 0), WithBall(-1.0), CheckStatus::Computed, CheckStatus::Computed,
          CheckStatus::InvalidBallDiameter, CheckStatus::Computed},
         {Gear(20, 2, 20, 0, 0), WithBall(0.0), CheckStatus::Computed, CheckStatus::Computed,

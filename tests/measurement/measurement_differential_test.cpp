@@ -184,10 +184,18 @@ TEST(MeasurementDifferentialTest, OutputsAgreeWithIndependentHighPrecisionEvalua
     };
 
     for (int i = 0; i < Gears; ++i) {
-        const TDraw draw = sampler.Next();
+        TDraw draw = sampler.Next();
         const std::string context = Describe(draw);
         const double m = draw.gear.NormalModule;
         const TMeasurementChecks c = CheckMeasurement(draw.gear, draw.options);
+        // An undercut gear's d_Ff (where the tip rounding's fillet crosses
+        // the involute) is proven against a simulation of the generating cut
+        // in measurement_undercut_test.cpp; here the reference takes it as
+        // given, as the library takes a given d_Ff.
+        if (c.Gear.Generation == ToothGeneration::Undercut) {
+            draw.options.RootFormDiameter = c.Gear.RootFormDiameter;
+            ++outcomes["undercut"];
+        }
         const TReferenceGear g = ReferenceGear(draw.gear, draw.options);
 
         ASSERT_EQ(c.Gear.Status, CheckStatus::Computed) << context;

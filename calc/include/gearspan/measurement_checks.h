@@ -114,7 +114,9 @@ std::string_view CheckStatusText(CheckStatus status) noexcept;
 enum class RootFormSource { Given, ToolRackGiven, BasicRackA, BasicRackB, BasicRackC, BasicRackD };
 
 // Whether the tool's form line reaches below the base circle's tangent
-// point (the generated flank is undercut; d_Ff is then only an estimate).
+// point: the generated flank is undercut, and d_Ff is where the fillet that
+// the tool's tip rounding cuts crosses the involute (d_b when it does not
+// cross above the base circle).
 enum class ToothGeneration { FullInvolute, Undercut };
 
 // Whether the runout term leaves a tolerance: in the request's limits
