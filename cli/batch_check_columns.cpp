@@ -50,7 +50,7 @@ std::string FirstSectionError(const TMeasurementChecks& checks)
 {
     const std::pair<std::string_view, CheckStatus> sections[] = {
         {"gear data", checks.Gear.Status},
-        {"span", checks.Span.Status},
+        {"span", checks.Span.Status != CheckStatus::Computed ? checks.Span.Status : checks.Span.RequestStatus},
         {"balls", checks.Balls.Status},
         {"chordal thickness", checks.Chordal.Status},
     };
@@ -90,7 +90,12 @@ void AppendCheckColumns(const TInputTexts& texts, NumberFormat format, std::stri
 
     const TSpanTable& span = checks.Span;
     const TSpanRow* calculated = CalculatedRow(span);
-    if (span.Status == CheckStatus::Computed && calculated != nullptr) {
+    if (span.Status == CheckStatus::Computed && calculated == nullptr) {
+        // The calculated k faulted (check_error says why); the table's own
+        // recommendation stands.
+        columns.Text(span.RecommendedSpanTeeth != 0 ? FormatIntegerText(span.RecommendedSpanTeeth) : "");
+        columns.Empty(2);
+    } else if (span.Status == CheckStatus::Computed) {
         columns.Text(span.RecommendedSpanTeeth != 0 ? FormatIntegerText(span.RecommendedSpanTeeth) : "");
         columns.Text(SpanVerdictKey(calculated->Verdict));
         if (calculated->Status == CheckStatus::Computed)

@@ -25,11 +25,13 @@ bool WriteText(std::FILE* stream, std::string_view text)
     return std::fflush(stream) == 0 && written;
 }
 
-// A section that could not be computed makes the run a failed request;
+// A section that could not be computed, or a calculated k that could not
+// (the table stands around another k), makes the run a failed request;
 // verdicts (not measurable) and rows beyond the request's k do not.
 bool AllSectionsComputed(const TMeasurementChecks& checks)
 {
     return checks.Gear.Status == CheckStatus::Computed && checks.Span.Status == CheckStatus::Computed &&
+           checks.Span.RequestStatus == CheckStatus::Computed &&
            checks.Balls.Status == CheckStatus::Computed && checks.Chordal.Status == CheckStatus::Computed;
 }
 

@@ -51,6 +51,15 @@ void WriteGear(JsonWriter& json, const TGearData& gear)
         json.Boolean("undercut", gear.Generation == ToothGeneration::Undercut);
         json.Number("upper_thickness_allowance", gear.UpperThicknessAllowance);
         json.Number("lower_thickness_allowance", gear.LowerThicknessAllowance);
+        const TGearWarnings& w = gear.Warnings;
+        json.BeginObject("warnings");
+        json.String("tolerance", ToleranceWarningKey(w.Tolerance));
+        json.String("tip", TipWarningKey(w.Tip));
+        if (w.Tip != TipWarning::NotComputed)
+            json.Number("tip_normal_thickness", w.TipNormalThickness);
+        json.String("undercut", UndercutWarningKey(w.Undercut));
+        json.Number("undercut_limit_shift", w.UndercutLimitShift);
+        json.EndObject();
     }
     json.EndObject();
 }
@@ -59,7 +68,11 @@ void WriteSpan(JsonWriter& json, const TSpanTable& span)
 {
     json.BeginObject("span");
     if (WriteStatus(json, span.Status)) {
-        json.Integer("request_teeth", span.RequestSpanTeeth);
+        json.String("request_status", StatusKey(span.RequestStatus));
+        if (span.RequestStatus == CheckStatus::Computed)
+            json.Integer("request_teeth", span.RequestSpanTeeth);
+        else
+            json.Null("request_teeth");
         json.Number("upper_span_deviation", span.UpperSpanDeviation);
         json.Number("lower_span_deviation", span.LowerSpanDeviation);
         json.BeginArray("rows");
@@ -110,10 +123,11 @@ void WriteBalls(JsonWriter& json, const TBallChecks& balls)
     json.BeginObject("balls");
     if (WriteStatus(json, balls.Status)) {
         json.String("size_source", balls.Source == BallSizeSource::Given ? "given" : "recommended");
+        json.String("size_rule", BallSizeRuleKey(balls.Rule));
         if (balls.Source == BallSizeSource::Recommended)
             json.Number("ideal_ball_diameter", balls.IdealBallDiameter);
         json.Number("ball_diameter", balls.BallDiameter);
-        json.String("pins", balls.Pins == PinReading::SameAsBalls ? "same_as_balls" : "balls_only_odd_helical");
+        json.String("pins", balls.Pins == PinReading::SameAsBalls ? "same_as_balls" : "balls_only_helical");
         WriteBallMeasurement(json, "nominal", balls.Nominal);
         WriteBallMeasurement(json, "upper", balls.Upper);
         WriteBallMeasurement(json, "lower", balls.Lower);

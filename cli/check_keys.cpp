@@ -64,6 +64,7 @@ std::string_view OriginKey(SpanRowOrigin origin)
     case SpanRowOrigin::Request: return "request";
     case SpanRowOrigin::OneMore: return "one_more";
     case SpanRowOrigin::Extra: return "extra";
+    case SpanRowOrigin::Aimed: return "aimed";
     }
     return "unknown";
 }
@@ -87,6 +88,46 @@ std::string_view BallVerdictKey(BallVerdict verdict)
     case BallVerdict::ContactBelowRootForm: return "contact_below_root_form";
     case BallVerdict::ContactAboveTip: return "contact_above_tip";
     case BallVerdict::NotComputed: return "not_computed";
+    }
+    return "unknown";
+}
+
+std::string_view BallSizeRuleKey(BallSizeRule rule)
+{
+    switch (rule) {
+    case BallSizeRule::Given: return "given";
+    case BallSizeRule::AimedSizePasses: return "aimed_size_passes";
+    case BallSizeRule::NearestSizePasses: return "nearest_size_passes";
+    case BallSizeRule::NoSizePasses: return "no_size_passes";
+    }
+    return "unknown";
+}
+
+std::string_view ToleranceWarningKey(ToleranceWarning warning)
+{
+    switch (warning) {
+    case ToleranceWarning::None: return "none";
+    case ToleranceWarning::UsedUpByRunout: return "used_up_by_runout";
+    }
+    return "unknown";
+}
+
+std::string_view TipWarningKey(TipWarning warning)
+{
+    switch (warning) {
+    case TipWarning::None: return "none";
+    case TipWarning::Narrow: return "narrow";
+    case TipWarning::Pointed: return "pointed";
+    case TipWarning::NotComputed: return "not_computed";
+    }
+    return "unknown";
+}
+
+std::string_view UndercutWarningKey(UndercutWarning warning)
+{
+    switch (warning) {
+    case UndercutWarning::None: return "none";
+    case UndercutWarning::BelowLimit: return "below_limit";
     }
     return "unknown";
 }

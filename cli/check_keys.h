@@ -15,5 +15,9 @@ std::string_view SpanLimitKey(SpanLimit limit);
 std::string_view OriginKey(SpanRowOrigin origin);
 std::string_view RecommendationKey(SpanRecommendation recommendation);
 std::string_view BallVerdictKey(BallVerdict verdict);
+std::string_view BallSizeRuleKey(BallSizeRule rule);
+std::string_view ToleranceWarningKey(ToleranceWarning warning);
+std::string_view TipWarningKey(TipWarning warning);
+std::string_view UndercutWarningKey(UndercutWarning warning);
 
 }  // namespace gearspan::cli

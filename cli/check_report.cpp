@@ -105,9 +105,23 @@ std::string GearSection(const TGearData& gear, NumberFormat format)
     table.AddRow({"root form diameter d_Ff", ShownNumber(gear.RootFormDiameter, format) + RootFormText(gear, format)});
     table.AddRow({"thickness allowances (upper, lower)",
                   ShownNumber(gear.UpperThicknessAllowance, format) + ", " + ShownNumber(gear.LowerThicknessAllowance, format)});
+    const TGearWarnings& w = gear.Warnings;
+    table.AddRow({"tip normal thickness s_an", w.Tip == TipWarning::NotComputed
+                                                   ? std::string("not computed: d_a is not above d_b")
+                                                   : ShownNumber(w.TipNormalThickness, format)});
+    table.AddRow({"undercut limit x_min", ShownNumber(w.UndercutLimitShift, format)});
     text += table.Text();
     if (gear.Generation == ToothGeneration::Undercut)
-        text += "  the flanks are undercut: d_Ff is an estimate\n";
+        text += "  the flanks are undercut: d_Ff is where the tool's tip rounding cuts into the involute\n";
+    if (w.Tolerance == ToleranceWarning::UsedUpByRunout)
+        text += "  warning: the runout term uses up the tolerance (E_ss − E_si < 1" + std::string(1, format.decimal_mark) +
+                "44·F_r·tan α_n): W_max < W_min\n";
+    if (w.Tip == TipWarning::Pointed)
+        text += "  warning: pointed tip: the flanks meet below d_a (s_an ≤ 0)\n";
+    else if (w.Tip == TipWarning::Narrow)
+        text += "  warning: nearly pointed tip: s_an ≤ 0" + std::string(1, format.decimal_mark) + "2·m_n\n";
+    if (w.Undercut == UndercutWarning::BelowLimit)
+        text += "  warning: x_n is below the undercut limit x_min of the generating rack\n";
     return text;
 }
 
@@ -118,6 +132,8 @@ std::string RecommendationText(const TSpanTable& span)
     case SpanRecommendation::RequestTeethMeasurable:
         return "  recommended: k = " + k + ", the calculated k, which can be measured\n";
     case SpanRecommendation::NeighbourMeasurable:
+        if (span.RequestStatus != CheckStatus::Computed)
+            return "  recommended: k = " + k + ", whose contact lies nearest d + 2·x_n·m_n\n";
         return "  recommended: k = " + k + ", whose contact lies nearest d + 2·x_n·m_n; the calculated k = " +
                FormatIntegerText(span.RequestSpanTeeth) + " cannot be measured\n";
     case SpanRecommendation::NoSpanMeasurable:
@@ -134,6 +150,9 @@ std::string SpanSection(const TSpanTable& span, bool helical, NumberFormat forma
         return text;
     text += "  deviations of W: upper " + ShownNumber(span.UpperSpanDeviation, format) + ", lower " +
             ShownNumber(span.LowerSpanDeviation, format) + "\n";
+    if (span.RequestStatus != CheckStatus::Computed)
+        text += "  the calculated k could not be computed (" + std::string(CheckStatusText(span.RequestStatus)) +
+                ");\n  the rows are around the k whose contact lies nearest the circle the ball aims at\n";
     std::vector<TColumn> columns = {{"k", Align::Right},          {"W", Align::Right},
                                     {"W_max", Align::Right},      {"W_min", Align::Right},
                                     {"d_M", Align::Right},        {"d_M at W_max", Align::Right},
@@ -143,8 +162,10 @@ std::string SpanSection(const TSpanTable& span, bool helical, NumberFormat forma
     columns.push_back({"verdict", Align::Left});
     TextTable table(columns);
     for (const TSpanRow& row : span.Rows) {
-        const std::string k =
-            FormatIntegerText(row.SpanTeeth) + (row.Origin == SpanRowOrigin::Request ? " (calculated)" : "");
+        const std::string k = FormatIntegerText(row.SpanTeeth) +
+                              (row.Origin == SpanRowOrigin::Request ? " (calculated)"
+                               : row.Origin == SpanRowOrigin::Aimed ? " (aimed)"
+                                                                    : "");
         if (row.Status != CheckStatus::Computed) {
             std::vector<std::string> cells(columns.size());
             cells.front() = k;
@@ -172,10 +193,18 @@ std::string BallsSection(const TBallChecks& balls, NumberFormat format)
     std::string text = Heading("Measurement over two balls or pins", balls.Status);
     if (balls.Status != CheckStatus::Computed)
         return text;
-    text += "  ball diameter D_M: " + ShownNumber(balls.BallDiameter, format) +
-            (balls.Source == BallSizeSource::Given
-                 ? " (given)\n"
-                 : " (recommended; unrounded " + ShownNumber(balls.IdealBallDiameter, format) + ")\n");
+    const std::string aim = ShownNumber(balls.IdealBallDiameter, format);
+    text += "  ball diameter D_M: " + ShownNumber(balls.BallDiameter, format);
+    switch (balls.Rule) {
+    case BallSizeRule::Given: text += " (given)\n"; break;
+    case BallSizeRule::AimedSizePasses: text += " (recommended; unrounded " + aim + ")\n"; break;
+    case BallSizeRule::NearestSizePasses:
+        text += " (recommended: the size nearest the unrounded " + aim + " that passes the checks)\n";
+        break;
+    case BallSizeRule::NoSizePasses:
+        text += " (the unrounded " + aim + " rounded; no size passes the checks at both limits)\n";
+        break;
+    }
     TextTable table({{"", Align::Left},
                      {"E", Align::Right},
                      {"M_dK", Align::Right},
@@ -199,9 +228,9 @@ std::string BallsSection(const TBallChecks& balls, NumberFormat format)
     addRow("largest", balls.Upper);
     addRow("smallest", balls.Lower);
     text += table.Text();
-    if (balls.Pins == PinReading::BallsOnlyOddHelical)
-        text += "  odd number of teeth on a helical gear: two pins read differently from two balls;\n"
-                "  the values are over balls\n";
+    if (balls.Pins == PinReading::BallsOnlyHelical)
+        text += "  helical gear: pins parallel to the axis seat on the face ends and read differently\n"
+                "  from balls; the values are over balls\n";
     return text;
 }
 

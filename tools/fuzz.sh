@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the fuzz preset and runs every fuzz target for a given time each.
+# Builds the fuzz preset and runs every fuzz target it builds for a given
+# time each.
 #   tools/fuzz.sh [seconds-per-target] [targets at once]
 # defaults: 600 seconds, one target at a time. Each target runs in a single
 # process at low priority over a working corpus in build/fuzz/corpus/<target>
@@ -13,7 +14,16 @@ parallel=${2:-1}
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j 2
 
-targets=(parse_integer_text_fuzzer parse_float_text_fuzzer format_float_text_fuzzer calculate_from_texts_fuzzer)
+# Every target the preset builds: fuzz/CMakeLists.txt writes an options file
+# for each one it adds, so a new target is fuzzed without a list to update.
+targets=()
+for options in build/fuzz/fuzz/*.options; do
+  targets+=("$(basename "$options" .options)")
+done
+if ((${#targets[@]} == 0)); then
+  echo "no fuzz targets in build/fuzz/fuzz" >&2
+  exit 1
+fi
 
 run_target() {
   local name=$1

@@ -30,12 +30,61 @@ Extended AimedContactDiameter(const TGearGeometry& g)
     return AsStored((g.d_Ff + g.d_Na) / 2);
 }
 
-// The recommended ball: the diameter whose nominal contact lies on the aimed
-// circle, and that diameter rounded to the size step. With the contact's
-// pressure angle α_y the ball centre's pressure angle follows in closed form,
-// α_Mt = tan α_y − inv α_t + π/(2z) − 2·x_n·tan α_n / z,
-// and the ball diameter is D = m_n·z·cos α_n·(tan α_Mt − tan α_y).
-CheckStatus RecommendBall(TBallChecks& balls, const TGearGeometry& g)
+// Tangent of the ball centre's pressure angle α_Mt of the ball whose
+// contact lies at the pressure angle α_y. The ball centre lies a transverse
+// distance D/(2·cos β_b) from the flank along the base tangent (its normal
+// distance D/2 in the base tangent plane), and the contact point a distance
+// (D/2)·cos β_b from the centre's foot:
+//   inv α_Mt = inv α_t + D/(d_b·cos β_b) − π/(2z) + 2·x_n·tan α_n / z,
+//   tan α_Mt = tan α_y + D·cos β_b / d_b.
+// With D eliminated: α_Mt + tan² β_b·tan α_Mt = R, where
+//   R = tan α_y / cos² β_b − inv α_t + π/(2z) − 2·x_n·tan α_n / z.
+// (d_b·cos β_b = m_n·z·cos α_n, the ball-centre equation's own divisor.)
+// A spur gear has tan β_b = 0 and α_Mt = R; a helical gear solves for
+// t = tan α_Mt by Newton's method on the increasing concave
+// f(t) = arctan t + tan² β_b·t − R, started at t = 0 below the root, so the
+// iterates rise to it without overshooting; a fixed count of steps.
+constexpr int BallCentreSteps = 40;
+
+struct TBallCentre {
+    bool found = false;
+    Extended tan_aMt;
+};
+
+TBallCentre BallCentreAimedAt(Extended tan_ay, const TGearGeometry& g)
+{
+    const Extended shift = AsStored(((2 * g.x_n) * g.tan_an) / g.z);
+    if (!g.Helical) {
+        // α_Mt = tan α_y − inv α_t + π/(2z) − 2·x_n·tan α_n / z.
+        const Extended alpha_Mt = AsStored(((tan_ay - g.inv_at) + (Pi / (2 * g.z))) - shift);
+        if (!(alpha_Mt > 0 && alpha_Mt < Pi / 2))
+            return {};
+        const CosSin aMt = CosAndSin(alpha_Mt);
+        return {true, AsStored(aMt.sin / aMt.cos)};
+    }
+    // tan² β_b and 1 / cos² β_b.
+    const Extended tan2_bb = AsStored((g.sin_bb * g.sin_bb) / (g.cos_bb * g.cos_bb));
+    const Extended sec2_bb = AsStored(1 / (g.cos_bb * g.cos_bb));
+    // The right-hand side R.
+    const Extended R = AsStored((((tan_ay * sec2_bb) - g.inv_at) + (Pi / (2 * g.z))) - shift);
+    if (!(R > 0))
+        return {};
+    Extended t = 0;
+    for (int step = 0; step < BallCentreSteps; ++step) {
+        // f(t) and its derivative f'(t) = 1/(1 + t²) + tan² β_b.
+        const Extended f = (ArcTan(t) + (tan2_bb * t)) - R;
+        const Extended slope = (1 / (1 + (t * t))) + tan2_bb;
+        t = t - (f / slope);
+    }
+    return {true, AsStored(t)};
+}
+
+TBallMeasurement MeasurementAt(Extended E, Extended D_M, const TGearGeometry& g);
+
+// The recommended ball's aim: the diameter whose nominal contact lies on the
+// aimed circle, D = (tan α_Mt − tan α_y)·d_b / cos β_b, and that diameter
+// rounded to the size step.
+CheckStatus AimBall(TBallChecks& balls, const TGearGeometry& g)
 {
     if (!(g.d_Ff < g.d_Na))
         return CheckStatus::NoBallSizeFits;  // no usable involute
@@ -45,13 +94,11 @@ CheckStatus RecommendBall(TBallChecks& balls, const TGearGeometry& g)
     // Pressure angle at the aimed contact.
     const Extended tan_ay = PressureAngleTangentAt(d_y, g);
     // Pressure angle at the ball centre.
-    const Extended alpha_Mt = AsStored(((tan_ay - g.inv_at) + (Pi / (2 * g.z))) - (((2 * g.x_n) * g.tan_an) / g.z));
-    if (!(alpha_Mt > 0 && alpha_Mt < Pi / 2))
+    const TBallCentre centre = BallCentreAimedAt(tan_ay, g);
+    if (!centre.found)
         return CheckStatus::NoBallSizeFits;
-    const CosSin aMt = CosAndSin(alpha_Mt);
-    const Extended tan_aMt = AsStored(aMt.sin / aMt.cos);
     // Ball diameter with its contact on the aimed circle.
-    const Extended D_ideal = AsStored(((g.m_n * g.z) * g.cos_an) * (tan_aMt - tan_ay));
+    const Extended D_ideal = AsStored(((centre.tan_aMt - tan_ay) * g.d_b) / g.cos_bb);
     balls.IdealBallDiameter = Store(D_ideal);
     // Rounded half up to the size step.
     const std::int64_t steps = Trunc((D_ideal * BallSizeStepsPerUnit) + 0.5);
@@ -83,9 +130,12 @@ TBallMeasurement MeasurementAt(Extended E, Extended D_M, const TGearGeometry& g)
         const Extended M_dK = (g.TeethCount % 2 == 0) ? AsStored(d_K + D_M) : AsStored((d_K * Cos(Pi / (2 * g.z))) + D_M);
         // Radial measurement over one ball, from the axis.
         const Extended M_rK = AsStored((d_K + D_M) / 2);
-        // The ball touches the flank where the base tangent through its
-        // centre meets it: tan α_c = tan α_Mt − D_M / (d_b·cos β_b).
-        const Extended tan_ac = AsStored(tan_aMt - (D_M / (g.d_b * g.cos_bb)));
+        // The ball touches the flank along the flank's normal, which lies in
+        // the base tangent plane through its centre, inclined at β_b to the
+        // transverse plane: the contact's transverse projection lies
+        // (D_M/2)·cos β_b from the centre's along the base tangent,
+        // tan α_c = tan α_Mt − D_M·cos β_b / d_b.
+        const Extended tan_ac = AsStored(tan_aMt - ((D_M * g.cos_bb) / g.d_b));
         m.BallCentrePressureAngle = Degrees(ArcTan(tan_aMt));
         m.BallCentreDiameter = Store(d_K);
         m.DimensionOverBalls = Store(M_dK);
@@ -108,13 +158,99 @@ TBallMeasurement MeasurementAt(Extended E, Extended D_M, const TGearGeometry& g)
     return m;
 }
 
+// The three measurements (nominal, largest, smallest) with a ball of the
+// given number of size steps.
+struct TBallSet {
+    TBallMeasurement nominal, upper, lower;
+};
+
+TBallSet BallSetOf(std::int64_t steps, const TGearGeometry& g)
+{
+    const Extended D_M = AsStored(Extended(steps) / BallSizeStepsPerUnit);
+    return {MeasurementAt(0.0, D_M, g), MeasurementAt(g.E_up, D_M, g), MeasurementAt(g.E_lo, D_M, g)};
+}
+
+// How a set fails the checks. Every failure grows one way with the ball's
+// size: the ball centre, the height over the tip circle and the contact
+// all rise with D (d tan α_c / dD = 1/(sin² α_Mt·d_b·cos β_b) − cos β_b/d_b
+// > 0), so "too small" holds below some size and "too large" above one.
+struct TBallFit {
+    bool tooSmall = false;  // below the involute, not above the tip circle, or touching below d_Ff
+    bool tooLarge = false;  // touching above the usable tip
+    bool faulted = false;   // an arithmetic fault: no judgement
+};
+
+TBallFit FitOf(const TBallSet& set)
+{
+    TBallFit fit;
+    for (const TBallMeasurement* m : {&set.nominal, &set.upper, &set.lower}) {
+        if (m->Status == CheckStatus::ContactOutsideInvolute)
+            fit.tooSmall = true;
+        else if (m->Status != CheckStatus::Computed)
+            fit.faulted = true;
+        else if (m->Verdict == BallVerdict::BallBelowTip || m->Verdict == BallVerdict::ContactBelowRootForm)
+            fit.tooSmall = true;
+        else if (m->Verdict == BallVerdict::ContactAboveTip)
+            fit.tooLarge = true;
+    }
+    return fit;
+}
+
+bool Passes(const TBallFit& fit) { return !fit.tooSmall && !fit.tooLarge && !fit.faulted; }
+
+// The recommended size: the aim's rounded size when its measurements pass
+// the checks, else the nearest passing step, found by bisection on the
+// step count (each failure is monotonic in the size), else none.
+void ChooseBallSize(TBallChecks& balls, const TGearGeometry& g)
+{
+    const std::int64_t aimed = Trunc((Extended(balls.BallDiameter) * BallSizeStepsPerUnit) + 0.5);
+    const TBallSet aimedSet = BallSetOf(aimed, g);
+    const TBallFit aimedFit = FitOf(aimedSet);
+    const auto use = [&](const TBallSet& set, std::int64_t steps, BallSizeRule rule) {
+        balls.BallDiameter = Store(Extended(steps) / BallSizeStepsPerUnit);
+        balls.Nominal = set.nominal;
+        balls.Upper = set.upper;
+        balls.Lower = set.lower;
+        balls.Rule = rule;
+    };
+    use(aimedSet, aimed, BallSizeRule::AimedSizePasses);
+    if (Passes(aimedFit))
+        return;
+    balls.Rule = BallSizeRule::NoSizePasses;
+    if (aimedFit.faulted || (aimedFit.tooSmall && aimedFit.tooLarge))
+        return;
+    // Larger sizes up to the tip diameter, or smaller ones down to one step.
+    const bool grow = aimedFit.tooSmall;
+    const std::int64_t limit = grow ? Trunc((g.d_a * BallSizeStepsPerUnit) + 1) : 1;
+    if (grow ? !(limit > aimed) : !(aimed > limit))
+        return;
+    const auto failsTheSameWay = [&](std::int64_t steps) {
+        const TBallFit fit = FitOf(BallSetOf(steps, g));
+        return grow ? (fit.tooSmall || fit.faulted) : (fit.tooLarge || fit.faulted);
+    };
+    if (failsTheSameWay(limit))
+        return;
+    // `failing` fails the same way as the aim, `clear` does not; halve the gap.
+    std::int64_t failing = aimed, clear = limit;
+    while ((grow ? clear - failing : failing - clear) > 1) {
+        const std::int64_t middle = failing + ((clear - failing) / 2);
+        if (failsTheSameWay(middle))
+            failing = middle;
+        else
+            clear = middle;
+    }
+    const TBallSet set = BallSetOf(clear, g);
+    if (Passes(FitOf(set)))
+        use(set, clear, BallSizeRule::NearestSizePasses);
+}
+
 }  // namespace
 
 TBallChecks BallChecksOf(const TMeasurementOptions& options, const TGearGeometry& g)
 {
     TBallChecks balls;
-    if (g.TeethCount % 2 != 0 && g.Helical)
-        balls.Pins = PinReading::BallsOnlyOddHelical;
+    if (g.Helical)
+        balls.Pins = PinReading::BallsOnlyHelical;
     if (options.BallDiameter) {
         balls.Source = BallSizeSource::Given;
         balls.BallDiameter = *options.BallDiameter;
@@ -122,7 +258,13 @@ TBallChecks BallChecksOf(const TMeasurementOptions& options, const TGearGeometry
             balls.Status = CheckStatus::InvalidBallDiameter;
     } else {
         balls.Source = BallSizeSource::Recommended;
-        balls.Status = StatusOf([&] { return RecommendBall(balls, g); });
+        balls.Status = StatusOf([&] { return AimBall(balls, g); });
+        if (balls.Status == CheckStatus::Computed)
+            balls.Status = StatusOf([&] {
+                ChooseBallSize(balls, g);
+                return CheckStatus::Computed;
+            });
+        return balls;
     }
     if (balls.Status != CheckStatus::Computed)
         return balls;

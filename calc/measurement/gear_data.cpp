@@ -9,6 +9,9 @@ namespace gearspan {
 
 namespace {
 
+// A tip thinner than this many normal modules is reported as nearly pointed.
+constexpr double TipThicknessWarningFactor = 0.2;
+
 // h_aP0 and ρ_aP0 of the generating tool for the ISO 53 profiles, as
 // multiples of m_n.
 TToolRack BasicRackTool(BasicRackProfile profile)
@@ -31,6 +34,36 @@ RootFormSource BasicRackSource(BasicRackProfile profile)
     case BasicRackProfile::D: return RootFormSource::BasicRackD;
     }
     return RootFormSource::BasicRackA;
+}
+
+// Normal tooth thickness at the tip of the nominal tooth, s_an, and its
+// warning. The tooth's half angle at the tip circle is
+// s_t/d + inv α_t − inv α_at with s_t/d = (π/2 + 2·x_n·tan α_n)/z, so the
+// transverse thickness is s_at = d_a·(that angle); the tip cylinder's helix
+// angle β_a has tan β_a = tan β·d_a/d, and s_an = s_at·cos β_a.
+void JudgeTip(TGearWarnings& w, const TGearGeometry& g)
+{
+    if (!(g.d_a > g.d_b)) {
+        w.Tip = TipWarning::NotComputed;
+        return;
+    }
+    // Pressure angle at the tip: tan α_at = √(d_a² − d_b²) / d_b.
+    const Extended tan_aat = AsStored(Sqrt((g.d_a * g.d_a) - (g.d_b * g.d_b)) / g.d_b);
+    // Its involute.
+    const Extended inv_aat = AsStored(tan_aat - ArcTan(tan_aat));
+    // Half the tooth's angle on the reference circle, s_t/d.
+    const Extended psi = AsStored(((Pi / 2) + ((2 * g.x_n) * g.tan_an)) / g.z);
+    // Transverse tooth thickness at the tip.
+    const Extended s_at = AsStored(g.d_a * ((psi + g.inv_at) - inv_aat));
+    // Helix angle at the tip: tan β_a = tan β·d_a/d.
+    const Extended tan_ba = AsStored(((g.sin_b / g.cos_b) * g.d_a) / g.d);
+    // Normal tooth thickness at the tip, s_an = s_at·cos β_a = s_at / √(1 + tan² β_a).
+    const Extended s_an = AsStored(s_at / Sqrt(1 + (tan_ba * tan_ba)));
+    w.TipNormalThickness = Store(s_an);
+    if (!(s_an > 0))
+        w.Tip = TipWarning::Pointed;
+    else if (!(s_an > (TipThicknessWarningFactor * g.m_n)))
+        w.Tip = TipWarning::Narrow;
 }
 
 }  // namespace
@@ -104,10 +137,17 @@ TGearData GearDataOf(const TGearInputs& inputs, const TMeasurementOptions& optio
         // Transverse distance of that point's path of contact from the
         // base circle's tangent point: d·sin α_t − 2·(h_FfP0 − x_n·m_n) / sin α_t.
         const Extended rolled = AsStored((d * sin_at) - ((2 * (h_FfP0 - (x_n * m_n))) / sin_at));
-        // Root form diameter d_Ff = √(d_b² + rolled²).
-        g.d_Ff = AsStored(Sqrt((d_b * d_b) + (rolled * rolled)));
-        if (rolled < 0)
+        if (!(rolled < 0)) {
+            // Root form diameter d_Ff = √(d_b² + rolled²): the form line
+            // point generates the involute's lowest point.
+            g.d_Ff = AsStored(Sqrt((d_b * d_b) + (rolled * rolled)));
+        } else {
+            // It would generate beyond the base circle's tangent point: the
+            // tip rounding cuts into the involute, which starts where the
+            // rounding's fillet crosses it.
             data.Generation = ToothGeneration::Undercut;
+            g.d_Ff = UndercutRootFormOf(g, h_aP0, rho_aP0).d_Ff;
+        }
     }
 
     // Tooth-thickness allowances of the limits: in the runout-inclusive
@@ -123,6 +163,26 @@ TGearData GearDataOf(const TGearInputs& inputs, const TMeasurementOptions& optio
         g.E_up = AsStored(E_ss - ((RunoutFactor * F_r) * tan_an));
         g.E_lo = AsStored(E_si + ((RunoutFactor * F_r) * tan_an));
     }
+
+    // The runout term uses up the tolerance in the request's limits:
+    // E_ss − 0.72·F_r·tan α_n < E_si + 0.72·F_r·tan α_n.
+    const Extended runout = AsStored((RunoutFactor * F_r) * tan_an);
+    if (AsStored(E_ss - runout) < AsStored(E_si + runout))
+        data.Warnings.Tolerance = ToleranceWarning::UsedUpByRunout;
+    JudgeTip(data.Warnings, g);
+    // Undercut limit of the generating rack (the given tool, else the basic
+    // rack, also when d_Ff is given): the form line point, where the tip
+    // rounding meets the straight flank at h_FfP0 above the datum line,
+    // meets the base circle's tangent point on the line of action when
+    // d·sin α_t / 2 = (h_FfP0 − x_n·m_n) / sin α_t, i.e.
+    // x_min = h_FfP0/m_n − z·sin² α_t / (2·cos β).
+    const TToolRack limitRack = options.ToolRack ? *options.ToolRack : BasicRackTool(options.BasicRack);
+    const Extended h_FfP0 = AsStored(Extended(limitRack.AddendumCoefficient) -
+                                     (Extended(limitRack.TipRadiusCoefficient) * (1 - sin_an)));
+    const Extended x_min = AsStored(h_FfP0 - (((z * sin_at) * sin_at) / (2 * cos_b)));
+    data.Warnings.UndercutLimitShift = Store(x_min);
+    if (x_n < x_min)
+        data.Warnings.Undercut = UndercutWarning::BelowLimit;
 
     data.ReferenceDiameter = Store(d);
     data.TransversePressureAngle = Degrees(alpha_t);

@@ -34,6 +34,18 @@ struct TGearGeometry {
 // Raises an arithmetic fault when a formula cannot be evaluated.
 TGearData GearDataOf(const TGearInputs& inputs, const TMeasurementOptions& options, TGearGeometry& geometry);
 
+// Where the fillet cut by the tip rounding of a generating rack (addendum
+// h_aP0 and tip radius ρ_aP0, as multiples of m_n) meets the involute of an
+// undercut gear. Needs the geometry's angles, d, d_b, x_n and m_n.
+struct TUndercutRootForm {
+    enum Outcome {
+        Crossed,               // d_Ff is where the fillet crosses the involute
+        InvoluteToBaseCircle,  // the fillet stays in the tooth space down to the base circle: d_Ff = d_b
+    } outcome;
+    Extended d_Ff;
+};
+TUndercutRootForm UndercutRootFormOf(const TGearGeometry& g, Extended h_aP0, Extended rho_aP0);
+
 // Each section from the geometry. Arithmetic faults inside a row or a
 // measurement are caught there and recorded in its Status; a fault that ends
 // the whole section is raised.

@@ -3,6 +3,7 @@
 #include "measurement_sections.h"
 
 #include "check_status.h"
+#include "elementary_functions.h"
 #include "span_calculation.h"
 
 #include <climits>
@@ -30,11 +31,18 @@ TSpanDeviations SpanDeviationsOf(const TGearInputs& inputs, const TMeasurementOp
 }
 
 // Diameter of the circle on which a caliper over the span W touches the
-// flanks: d_M = √(d_b² + (W / cos β_b)²).
+// flanks at the symmetric position: d_M = √(d_b² + (W·cos β_b)²).
+//
+// Along a straight generator of the involute helicoid the flank's normal
+// lies in the base tangent plane and is inclined at β_b to the transverse
+// plane. The generators of two opposite flanks in one base tangent plane
+// are parallel, so the anvils' common normal lies in that plane, and W's
+// projection on the transverse plane, along the base circle's tangent, is
+// W·cos β_b; the contacts sit half of it either side of the tangent point.
 Extended MeasuringDiameter(Extended W, const TGearGeometry& g)
 {
-    // The span in the transverse section, along the base circle's tangent.
-    const Extended W_t = W / g.cos_bb;
+    // The span's transverse projection, along the base circle's tangent.
+    const Extended W_t = W * g.cos_bb;
     return AsStored(Sqrt((g.d_b * g.d_b) + (W_t * W_t)));
 }
 
@@ -95,10 +103,13 @@ TSpanRow SpanRowOf(std::int32_t k, SpanRowOrigin origin, const TSpanDeviations& 
         row.MeasuringDiameter = Store(MeasuringDiameter(W_k, g));
         row.LargestMeasuringDiameter = Store(MeasuringDiameter(W_max, g));
         row.SmallestMeasuringDiameter = Store(MeasuringDiameter(W_min, g));
-        // Least face width of a helical gear: the caliper's footprint
-        // W_k·sin β_b along the face, and the margin for its anvils.
-        if (g.Helical)
-            row.MinimumFaceWidth = Store((W_k * g.sin_bb) + Extended(options.FaceWidthMargin));
+        // Least face width of a helical gear: the axial extent W_k·|sin β_b|
+        // of the anvils' common normal, whichever the hand, and the margin
+        // for the anvils.
+        if (g.Helical) {
+            const Extended sin_bb = g.sin_bb < 0 ? -g.sin_bb : g.sin_bb;  // |sin β_b|
+            row.MinimumFaceWidth = Store((W_k * sin_bb) + Extended(options.FaceWidthMargin));
+        }
         JudgeRow(row, options, g);
         return CheckStatus::Computed;
     });
@@ -131,20 +142,53 @@ void Recommend(TSpanTable& table, const TGearGeometry& g)
     table.Recommendation = best ? SpanRecommendation::NeighbourMeasurable : SpanRecommendation::NoSpanMeasurable;
 }
 
+// The k whose nominal contact lies nearest the circle where the recommended
+// ball aims (d + 2·x_n·m_n, or the middle of the usable involute), for a
+// table whose request's k cannot be computed. The span that touches on d_y
+// has W·cos β_b = √(d_y² − d_b²); W's formula solved for k, rounded, and
+// at least 1.
+std::int32_t AimedSpanTeeth(const TGearGeometry& g)
+{
+    const Extended d_y = (g.d_Ff < g.d_x && g.d_x < g.d_Na) ? g.d_x : AsStored((g.d_Ff + g.d_Na) / 2);
+    if (!(d_y > g.d_b))
+        return 1;
+    // The span that touches on d_y.
+    const Extended W_y = AsStored(Sqrt((d_y * d_y) - (g.d_b * g.d_b)) / g.cos_bb);
+    // k = (W_y − 2·x_n·m_n·sin α_n) / (m_n·cos α_n·π) − z·inv α_t / π + 0.5.
+    const Extended k = AsStored((((W_y - (((2 * g.m_n) * g.x_n) * g.sin_an)) / ((g.m_n * g.cos_an) * Pi)) -
+                                 ((g.z * g.inv_at) / Pi)) + 0.5);
+    if (!(k < 1e6))
+        return 1000000;  // beyond any gear's table
+    const std::int64_t rounded = Trunc(k + 0.5);
+    return rounded < 1 ? 1 : static_cast<std::int32_t>(rounded);
+}
+
 }  // namespace
 
 TSpanTable SpanTableOf(const TGearInputs& inputs, const TMeasurementOptions& options, const TGearGeometry& g)
 {
     TSpanTable table;
-    const std::int32_t k = CalculateSpan(inputs).SpanTeeth;
-    table.RequestSpanTeeth = k;
     const TSpanDeviations deviations = SpanDeviationsOf(inputs, options, g);
     table.UpperSpanDeviation = Store(deviations.upper);
     table.LowerSpanDeviation = Store(deviations.lower);
+    // The request's k; when it faults (d + 2·x_n·m_n not above d_b), the
+    // rows are around the aimed k instead.
+    std::int32_t k = 0;
+    table.RequestStatus = StatusOf([&] {
+        k = CalculateSpan(inputs).SpanTeeth;
+        return CheckStatus::Computed;
+    });
+    SpanRowOrigin centre = SpanRowOrigin::Request;
+    if (table.RequestStatus == CheckStatus::Computed) {
+        table.RequestSpanTeeth = k;
+    } else {
+        centre = SpanRowOrigin::Aimed;
+        k = AimedSpanTeeth(g);
+    }
 
     if (k > INT32_MIN)
         table.Rows.push_back(SpanRowOf(k - 1, SpanRowOrigin::OneLess, deviations, options, g));
-    table.Rows.push_back(SpanRowOf(k, SpanRowOrigin::Request, deviations, options, g));
+    table.Rows.push_back(SpanRowOf(k, centre, deviations, options, g));
     if (k < INT32_MAX)
         table.Rows.push_back(SpanRowOf(k + 1, SpanRowOrigin::OneMore, deviations, options, g));
     for (const std::int32_t extra : options.ExtraSpanTeeth)

@@ -140,7 +140,7 @@ TEST(Batch, ChecksAddColumnsAfterAHeaderLine)
         "32.2579\t4\t-0.1063\t-0.1756\t32.1516\t32.0823\t\t90\t84.5723\t96\t85.6024\t4\tmeasurable\t90.5155\t"
         "5.12\t97.0037\t96.7295\t96.548\tmeasurable\t4.7102\t3.0617\t4.5973\t4.5236\t\n"
         "41.8609\t5\t-0.1063\t-0.1756\t41.7546\t41.6853\t\t93.1749\t87.1904\t100.9749\t89.6704\t5\tmeasurable\t"
-        "97.2865\t5.43\t102.7604\t102.5125\t102.3494\tmeasurable\t5.365\t3.9721\t5.252\t5.1783\t\n" +
+        "96.1813\t5.35\t102.4941\t102.2442\t102.0797\tmeasurable\t5.365\t3.9721\t5.252\t5.1783\t\n" +
         NoResults + "'x'" + NotAnInteger.substr(0, NotAnInteger.size() - 1) + noChecks + "\n" +
         "5.8383\t2\t0\t0\t5.8383\t5.8383\t\t3\t2.8191\t9\t7.4295\t\tcontact_below_root_form\t6.4833\t\t\t\t\t\t"
         "2.5387\t3.7008\t2.5387\t2.5387\tballs: no ball size fits the usable involute\n" +

@@ -41,6 +41,8 @@ Gear data
   tip diameter d_a                     96
   root form diameter d_Ff              85.6024 (basic rack A: h_aP0 = 1.25·m_n, ρ_aP0 = 0.38·m_n)
   thickness allowances (upper, lower)  -0.1131, -0.1869
+  tip normal thickness s_an            2.2122
+  undercut limit x_min                 -0.7547
 
 Span measurement W over k teeth
   deviations of W: upper -0.1063, lower -0.1756
@@ -102,10 +104,18 @@ const std::string HelicalJson = R"({
     "rack_tip_radius_coefficient": 0.38,
     "undercut": false,
     "upper_thickness_allowance": -0.11310292843358329,
-    "lower_thickness_allowance": -0.18689707156641672
+    "lower_thickness_allowance": -0.18689707156641672,
+    "warnings": {
+      "tolerance": "none",
+      "tip": "none",
+      "tip_normal_thickness": 2.0010258108651104,
+      "undercut": "none",
+      "undercut_limit_shift": -0.9308045965024508
+    }
   },
   "span": {
     "status": "computed",
+    "request_status": "computed",
     "request_teeth": 5,
     "upper_span_deviation": -0.10628198723831492,
     "lower_span_deviation": -0.17562579899745762,
@@ -117,9 +127,9 @@ const std::string HelicalJson = R"({
         "span": 33.00451793252137,
         "largest_span": 32.898235945283055,
         "smallest_span": 32.82889213352391,
-        "measuring_diameter": 93.59454998310449,
-        "largest_measuring_diameter": 93.55477086306057,
-        "smallest_measuring_diameter": 93.5288770066193,
+        "measuring_diameter": 92.88176409851975,
+        "largest_measuring_diameter": 92.84628230697199,
+        "smallest_measuring_diameter": 92.82318657804053,
         "minimum_face_width": 13.027040252391249,
         "verdict": "measurable",
         "failed_limit": "none"
@@ -131,9 +141,9 @@ const std::string HelicalJson = R"({
         "span": 41.860912234802015,
         "largest_span": 41.7546302475637,
         "smallest_span": 41.68528643580456,
-        "measuring_diameter": 97.28649865275639,
-        "largest_measuring_diameter": 97.23794155714954,
-        "smallest_measuring_diameter": 97.20631392685543,
+        "measuring_diameter": 96.18128894576881,
+        "largest_measuring_diameter": 96.1378134987505,
+        "smallest_measuring_diameter": 96.10949689903812,
         "minimum_face_width": 15.181006982061472,
         "verdict": "face_too_narrow",
         "failed_limit": "nominal"
@@ -145,11 +155,11 @@ const std::string HelicalJson = R"({
         "span": 50.71730653708266,
         "largest_span": 50.61102454984435,
         "smallest_span": 50.541680738085205,
-        "measuring_diameter": 101.66670949770665,
-        "largest_measuring_diameter": 101.61039991904798,
-        "smallest_measuring_diameter": 101.5737075565266,
+        "measuring_diameter": 100.11119257713271,
+        "largest_measuring_diameter": 100.0605742795084,
+        "smallest_measuring_diameter": 100.02759177647233,
         "minimum_face_width": 17.334973711731696,
-        "verdict": "contact_above_tip",
+        "verdict": "face_too_narrow",
         "failed_limit": "nominal"
       }
     ],
@@ -159,37 +169,38 @@ const std::string HelicalJson = R"({
   "balls": {
     "status": "computed",
     "size_source": "recommended",
-    "ideal_ball_diameter": 5.429930813282474,
-    "ball_diameter": 5.43,
-    "pins": "same_as_balls",
+    "size_rule": "aimed_size_passes",
+    "ideal_ball_diameter": 5.352734772394576,
+    "ball_diameter": 5.35,
+    "pins": "balls_only_helical",
     "nominal": {
       "thickness_allowance": 0,
       "status": "computed",
-      "ball_centre_pressure_angle": 26.386254912639494,
-      "ball_centre_diameter": 97.33038604095785,
-      "dimension_over_balls": 102.76038604095785,
-      "radial_dimension": 51.38019302047893,
-      "contact_diameter": 94.97497114739039,
+      "ball_centre_pressure_angle": 26.163887244127295,
+      "ball_centre_diameter": 97.14407608796914,
+      "dimension_over_balls": 102.49407608796913,
+      "radial_dimension": 51.24703804398457,
+      "contact_diameter": 94.97016054631028,
       "verdict": "measurable"
     },
     "upper": {
       "thickness_allowance": -0.11310292843358329,
       "status": "computed",
-      "ball_centre_pressure_angle": 26.089873053223325,
-      "ball_centre_diameter": 97.08254569737711,
-      "dimension_over_balls": 102.5125456973771,
-      "radial_dimension": 51.25627284868855,
-      "contact_diameter": 94.75409376680075,
+      "ball_centre_pressure_angle": 25.86154963678811,
+      "ball_centre_diameter": 96.8942404097004,
+      "dimension_over_balls": 102.2442404097004,
+      "radial_dimension": 51.1221202048502,
+      "contact_diameter": 94.74579678243659,
       "verdict": "measurable"
     },
     "lower": {
       "thickness_allowance": -0.18689707156641672,
       "status": "computed",
-      "ball_centre_pressure_angle": 25.892231186549374,
-      "ball_centre_diameter": 96.91941245149242,
-      "dimension_over_balls": 102.34941245149241,
-      "radial_dimension": 51.174706225746206,
-      "contact_diameter": 94.60897386466715,
+      "ball_centre_pressure_angle": 25.659818642091075,
+      "ball_centre_diameter": 96.72974935255448,
+      "dimension_over_balls": 102.07974935255447,
+      "radial_dimension": 51.039874676277236,
+      "contact_diameter": 94.59833345126596,
       "verdict": "measurable"
     }
   },
@@ -230,7 +241,7 @@ const std::string HelicalJson = R"({
 TEST(Check, JsonOfAHelicalGearUsesPointsWhateverTheDecimalMark)
 {
     const CliRun run = RunCli(Helical);
-    EXPECT_NE(run.out.find("  5 (calculated)  41.8609  41.7546  41.6853   97.2865       97.2379       97.2063  15.181  "
+    EXPECT_NE(run.out.find("  5 (calculated)  41.8609  41.7546  41.6853   96.1813       96.1378       96.1095  15.181  "
                            "face width b below b_min\n"),
               std::string::npos)
         << run.out;
@@ -246,6 +257,52 @@ TEST(Check, JsonOfAHelicalGearUsesPointsWhateverTheDecimalMark)
     const CliRun commaReport = RunCli({"check", "30", "3", "20", "15", "0,05", "0,3", "-0,1", "-0,2", "--face-width",
                                        "14", "--decimal-mark=,"});
     EXPECT_NE(commaReport.out.find("  5 (calculated)  41,8609  41,7546  41,6853"), std::string::npos);
+}
+
+// Gears at the edges of the geometry: each report carries its finding.
+TEST(Check, EdgesOfTheGeometry)
+{
+    const struct {
+        Arguments arguments;
+        std::string expected;  // a line of the report
+        int status;
+    } cases[] = {
+        // Helical: the calculated k touches below d_a.
+        {{"check", "100", "2", "20", "30", "0", "0", "0", "0"},
+         "recommended: k = 17, the calculated k, which can be measured\n", 0},
+        {{"check", "20", "1", "20", "15", "0", "0", "0", "0"},
+         "  helical gear: pins parallel to the axis seat on the face ends and read differently\n", 0},
+        // d + 2·x_n·m_n below d_b: rows around the aimed k and the k asked for.
+        {{"check", "15", "2", "20", "0", "0.02", "-0.5", "-0.05", "-0.1", "--k", "2"},
+         "  2 (aimed)   8.5925   8.5406   8.5035  29.4712       29.4561       29.4454  measurable\n", 1},
+        {{"check", "15", "2", "20", "0", "0.02", "-0.5", "-0.05", "-0.1", "--k", "2"},
+         "  recommended: k = 2, whose contact lies nearest d + 2·x_n·m_n\n", 1},
+        {{"check", "30", "2", "20", "0", "0.1", "0", "-0.05", "-0.06"},
+         "  warning: the runout term uses up the tolerance (E_ss − E_si < 1.44·F_r·tan α_n): W_max < W_min\n", 0},
+        {{"check", "30", "2", "20", "0", "0.1", "0", "-0.05", "-0.06", "--json"}, "\"tolerance\": \"used_up_by_runout\"",
+         0},
+        {{"check", "10", "1", "20", "0", "0", "1", "-0.02", "-0.05"},
+         "  warning: pointed tip: the flanks meet below d_a (s_an ≤ 0)\n", 0},
+        {{"check", "10", "1", "20", "0", "0", "1", "-0.02", "-0.05", "--json"}, "\"tip\": \"pointed\"", 0},
+        {{"check", "14", "1", "20", "0", "0", "0.7", "0", "0"}, "  warning: nearly pointed tip: s_an ≤ 0.2·m_n\n", 0},
+        {{"check", "10", "1", "20", "0", "0", "0", "0", "0"},
+         "  warning: x_n is below the undercut limit x_min of the generating rack\n", 0},
+        // Undercut: d_Ff = 7.6136 lies below d = 8 (where the rounding's
+        // fillet crosses the involute), and k = 1 can be measured.
+        {{"check", "8", "1", "20", "0", "0", "0", "0", "0"}, "  root form diameter d_Ff              7.6136 (", 0},
+        {{"check", "8", "1", "20", "0", "0", "0", "0", "0"},
+         "  recommended: k = 1, the calculated k, which can be measured\n", 0},
+        {{"check", "8", "1", "20", "0", "0", "0", "0", "0", "--root-form-diameter", "8.2"},
+         "  recommended: k = 2, whose contact lies nearest", 0},
+        {{"check", "20", "2", "20", "0", "0", "0", "0", "-0.4"},
+         "  ball diameter D_M: 3.51 (recommended: the size nearest the unrounded 3.4489 that passes the checks)\n", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.arguments));
+        const CliRun run = RunCli(c.arguments);
+        EXPECT_NE(run.out.find(c.expected), std::string::npos) << run.out;
+        EXPECT_EQ(run.status, c.status);
+    }
 }
 
 TEST(Check, OptionsReachTheChecks)

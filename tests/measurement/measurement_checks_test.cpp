@@ -223,6 +223,50 @@ TEST(MeasurementChecksTest, SpanVerdictsAndRecommendation)
 
 // The root form circle from the basic rack: A is the default and gives the
 // highest root form circle of the four; 12 teeth at 20° are undercut.
+// Helical gears: the calculated k touches on d + 2·x_n·m_n, as the k rule
+// intends (k = 17 of z = 100, β = 30° lies below d_a), whichever the hand,
+// and b_min = W·|sin β_b| + margin is the same for both hands.
+TEST(MeasurementChecksTest, HelicalSpanTouchesWhereTheRequestAims)
+{
+    for (double beta : {30.0, -30.0}) {
+        const TMeasurementChecks c = CheckMeasurement(Gear(100, 2, 20, beta, 0));
+        EXPECT_EQ(c.Span.RequestSpanTeeth, 17);
+        EXPECT_EQ(c.Span.Recommendation, SpanRecommendation::RequestTeethMeasurable) << beta;
+        const TSpanRow& row = RowOf(c.Span, SpanRowOrigin::Request);
+        EXPECT_EQ(row.Verdict, SpanVerdict::Measurable);
+        // x_n = 0: the contact lies on 231.032624, next to d = 230.940108
+        // (z·m_n / cos 30°) and below d_a = 234.940108 (computed apart in
+        // double precision).
+        EXPECT_NEAR(row.MeasuringDiameter, 231.032624, 1e-6);
+        // W = 101.632700 and sin β_b = sin 30°·cos 20°: b_min = 47.751749 + 5.
+        EXPECT_NEAR(row.MinimumFaceWidth, 52.751749, 1e-6) << beta;
+    }
+}
+
+// The span table has rows when the request's k cannot be computed: around
+// the k that touches nearest the aimed circle, and every k asked for.
+TEST(MeasurementChecksTest, SpanRowsWhenTheRequestsKFaults)
+{
+    TMeasurementOptions options;
+    options.ExtraSpanTeeth = {2};
+    // d + 2·x_n·m_n = 28 lies below d_b = 28.19: no k of the request.
+    const TMeasurementChecks c = CheckMeasurement(Gear(15, 2, 20, 0, -0.5, 0.02, -0.05, -0.1), options);
+    ASSERT_EQ(c.Span.Status, CheckStatus::Computed);
+    EXPECT_EQ(c.Span.RequestStatus, CheckStatus::InvalidOperation);
+    EXPECT_EQ(c.Span.RequestSpanTeeth, 0);
+    ASSERT_EQ(c.Span.Rows.size(), 4u);
+    const TSpanRow& aimed = RowOf(c.Span, SpanRowOrigin::Aimed);
+    EXPECT_EQ(aimed.SpanTeeth, 2);
+    EXPECT_EQ(c.Span.Rows[0].SpanTeeth, 1);
+    EXPECT_EQ(c.Span.Rows[2].SpanTeeth, 3);
+    EXPECT_EQ(aimed.Status, CheckStatus::Computed);
+    EXPECT_EQ(c.Span.Rows[3].SpanTeeth, 2);
+    EXPECT_EQ(c.Span.Rows[3].Status, CheckStatus::Computed);
+    // The aimed k's contact lies within the usable involute.
+    EXPECT_GT(aimed.MeasuringDiameter, c.Gear.RootFormDiameter);
+    EXPECT_LT(aimed.MeasuringDiameter, c.Gear.UsableTipDiameter);
+}
+
 TEST(MeasurementChecksTest, RootFormDiameterFromTheBasicRack)
 {
     const TGearInputs gear = Gear(30, 2, 20, 0, 0);
@@ -281,11 +325,112 @@ TEST(MeasurementChecksTest, BallSizeAndContact)
     options.BallDiameter = 4.0;
     EXPECT_EQ(CheckMeasurement(Gear(20, 1, 20, 0, 0), options).Balls.Nominal.Verdict, BallVerdict::ContactAboveTip);
 
-    // Odd z: across the nearest to opposite spaces; helical pins read otherwise.
+    // Odd z: across the nearest to opposite spaces. Pins read as balls only
+    // on spur gears; on a helical gear of odd or even z they do not.
     const TMeasurementChecks odd = CheckMeasurement(Gear(21, 1, 20, 15, 0));
     EXPECT_LT(odd.Balls.Nominal.DimensionOverBalls, odd.Balls.Nominal.BallCentreDiameter + odd.Balls.BallDiameter);
-    EXPECT_EQ(odd.Balls.Pins, PinReading::BallsOnlyOddHelical);
+    EXPECT_EQ(odd.Balls.Pins, PinReading::BallsOnlyHelical);
+    EXPECT_EQ(CheckMeasurement(Gear(20, 1, 20, 15, 0)).Balls.Pins, PinReading::BallsOnlyHelical);
+    EXPECT_EQ(CheckMeasurement(Gear(20, 1, 20, -15, 0)).Balls.Pins, PinReading::BallsOnlyHelical);
     EXPECT_EQ(CheckMeasurement(Gear(21, 1, 20, 0, 0)).Balls.Pins, PinReading::SameAsBalls);
+}
+
+// The recommended ball passes the checks at the nominal thickness and both
+// limits, or the result says that no size does. When the aim's rounded size
+// fails, the size used is the passing 0.01 step nearest the aim: the step
+// next to it towards the aim fails.
+TEST(MeasurementChecksTest, RecommendedBallPassesTheChecks)
+{
+    const auto passes = [](const TBallChecks& b) {
+        return b.Nominal.Verdict == BallVerdict::Measurable && b.Upper.Verdict == BallVerdict::Measurable &&
+               b.Lower.Verdict == BallVerdict::Measurable;
+    };
+    struct Case {
+        TGearInputs gear;
+        double chamfer;
+        BallSizeRule rule;
+        double diameter;
+    };
+    // A spur gear whose aim passes (1.72, rounded from 1.7245); with a wide
+    // tolerance the aim's 3.45 falls below the tip at the smallest
+    // thickness and 3.51 is the nearest that passes; a chamfer of 1.2·m_n
+    // leaves no contact below the usable tip for a ball that stands above
+    // the tip.
+    const Case cases[] = {
+        {Gear(20, 1, 20, 0, 0), 0, BallSizeRule::AimedSizePasses, 1.72},
+        {Gear(20, 2, 20, 0, 0, 0, 0, -0.4), 0, BallSizeRule::NearestSizePasses, 3.51},
+        {Gear(20, 1, 20, 0, 0, 0, 0, -0.05), 1.2, BallSizeRule::NoSizePasses, 1.33},
+    };
+    for (const Case& c : cases) {
+        TMeasurementOptions options;
+        options.ChamferAllowance = c.chamfer;
+        const TBallChecks b = CheckMeasurement(c.gear, options).Balls;
+        ASSERT_EQ(b.Status, CheckStatus::Computed);
+        EXPECT_EQ(b.Rule, c.rule) << "z = " << c.gear.TeethCount;
+        EXPECT_EQ(b.BallDiameter, c.diameter) << "z = " << c.gear.TeethCount;
+        EXPECT_EQ(passes(b), c.rule != BallSizeRule::NoSizePasses) << "z = " << c.gear.TeethCount;
+    }
+
+    // Over a spread of gears: every recommendation passes, and a nearest
+    // passing size is nearest: one step towards the aim fails.
+    int nearest = 0;
+    for (std::int32_t z = 6; z <= 60; z += 3)
+        for (double x : {-0.5, 0.0, 0.5, 1.0})
+            for (double beta : {0.0, 20.0, -35.0}) {
+                const TGearInputs gear = Gear(z, 2, 20, beta, x, 0.03, -0.02, -0.3);
+                const TBallChecks b = CheckMeasurement(gear).Balls;
+                if (b.Status != CheckStatus::Computed || b.Rule == BallSizeRule::NoSizePasses)
+                    continue;
+                EXPECT_TRUE(passes(b)) << "z = " << z << ", x = " << x << ", β = " << beta;
+                if (b.Rule != BallSizeRule::NearestSizePasses)
+                    continue;
+                ++nearest;
+                const double towardsAim = b.BallDiameter + (b.IdealBallDiameter > b.BallDiameter ? 0.01 : -0.01);
+                TMeasurementOptions options;
+                options.BallDiameter = towardsAim;
+                EXPECT_FALSE(passes(CheckMeasurement(gear, options).Balls)) << "z = " << z << ", x = " << x;
+            }
+    EXPECT_GT(nearest, 0);
+}
+
+// The warnings about the gear itself: the runout term uses up the
+// tolerance, the tip is pointed or nearly so, the profile shift lies below
+// the undercut limit of the generating rack.
+TEST(MeasurementChecksTest, GearWarnings)
+{
+    // E_ss − E_si = 0.01 < 1.44·0.1·tan 20° = 0.0524: W_max < W_min.
+    const TGearWarnings runout = CheckMeasurement(Gear(30, 2, 20, 0, 0, 0.1, -0.05, -0.06)).Gear.Warnings;
+    EXPECT_EQ(runout.Tolerance, ToleranceWarning::UsedUpByRunout);
+    EXPECT_EQ(CheckMeasurement(Gear(30, 2, 20, 0, 0, 0.02, -0.05, -0.1)).Gear.Warnings.Tolerance,
+              ToleranceWarning::None);
+
+    // s_an = s_at·cos β_a, s_at = d_a·((π/2 + 2·x_n·tan α_n)/z + inv α_t −
+    // inv α_at): values computed apart in double precision. z = 10, x = 1:
+    // the flanks meet below d_a = 14.
+    const TGearWarnings pointed = CheckMeasurement(Gear(10, 1, 20, 0, 1, 0, -0.02, -0.05)).Gear.Warnings;
+    EXPECT_EQ(pointed.Tip, TipWarning::Pointed);
+    EXPECT_NEAR(pointed.TipNormalThickness, -0.344984, 1e-6);
+    const TGearWarnings sound = CheckMeasurement(Gear(20, 1, 20, 0, 0)).Gear.Warnings;
+    EXPECT_EQ(sound.Tip, TipWarning::None);
+    EXPECT_NEAR(sound.TipNormalThickness, 0.694880, 1e-6);
+    // z = 14, x = 0.7: s_an = 0.197783·m_n, nearly pointed.
+    const TGearWarnings narrow = CheckMeasurement(Gear(14, 1, 20, 0, 0.7)).Gear.Warnings;
+    EXPECT_EQ(narrow.Tip, TipWarning::Narrow);
+    EXPECT_NEAR(narrow.TipNormalThickness, 0.197783, 1e-6);
+    // A helical gear, β = 25°, m_n = 2, z = 20, x = 0.5: 1.115689.
+    EXPECT_NEAR(CheckMeasurement(Gear(20, 2, 20, 25, 0.5)).Gear.Warnings.TipNormalThickness, 1.115689, 1e-6);
+
+    // Basic rack A at 20°: h_FfP0 = 1.25 − 0.38·(1 − sin 20°) = 0.999968, so
+    // x_min = 0.999968 − z·sin² 20° / 2: 0.415078 for z = 10 (x = 0 is
+    // below it), −0.754700 for z = 30.
+    const TGearWarnings ten = CheckMeasurement(Gear(10, 1, 20, 0, 0)).Gear.Warnings;
+    EXPECT_NEAR(ten.UndercutLimitShift, 0.415078, 1e-6);
+    EXPECT_EQ(ten.Undercut, UndercutWarning::BelowLimit);
+    const TGearWarnings thirty = CheckMeasurement(Gear(30, 1, 20, 0, 0)).Gear.Warnings;
+    EXPECT_NEAR(thirty.UndercutLimitShift, -0.754700, 1e-6);
+    EXPECT_EQ(thirty.Undercut, UndercutWarning::None);
+    // A helical gear: z/cos β teeth of the transverse section, α_t in place of α_n.
+    EXPECT_EQ(CheckMeasurement(Gear(10, 1, 20, 30, 0.3)).Gear.Warnings.Undercut, UndercutWarning::None);
 }
 
 TMeasurementOptions WithBall(double D)
@@ -319,13 +464,15 @@ TEST(MeasurementChecksTest, ErrorsStayInTheirSection)
         // cos β = 0: the transverse pressure angle divides by zero.
         {Gear(20, 2, 20, 6e20, 0), {}, CheckStatus::DivisionByZero, CheckStatus::GearDataFailed,
          CheckStatus::GearDataFailed, CheckStatus::GearDataFailed},
-        // α_n = 90: k beyond 64 bits faults the span; its cosine is tiny, not zero.
-        {Gear(20, 2, 90, 0, 0), {}, CheckStatus::Computed, CheckStatus::InvalidOperation,
+        // α_n = 90: k beyond 64 bits faults the request's span (its cosine
+        // is tiny, not zero); the table stands around another k.
+        {Gear(20, 2, 90, 0, 0), {}, CheckStatus::Computed, CheckStatus::Computed,
          CheckStatus::NoBallSizeFits, CheckStatus::Computed},
-        // The span faults (square root of a negative number), and the tooth
-        // is undercut up to its tip; the chord stands.
-        {Gear(10, 2, 20, 0, -1), {}, CheckStatus::Computed, CheckStatus::InvalidOperation,
-         CheckStatus::NoBallSizeFits, CheckStatus::Computed},
+        // The request's span faults (square root of a negative number); the
+        // tooth is undercut nearly to its tip (d_Ff = 19.571, d_a = 20); the
+        // table, the balls and the chord stand.
+        {Gear(10, 2, 20, 0, -1), {}, CheckStatus::Computed, CheckStatus::Computed,
+         CheckStatus::Computed, CheckStatus::Computed},
         {Gear(20, 2, 20, 0, 0), WithBall(-1.0), CheckStatus::Computed, CheckStatus::Computed,
          CheckStatus::InvalidBallDiameter, CheckStatus::Computed},
         {Gear(20, 2, 20, 0, 0), WithBall(0.0), CheckStatus::Computed, CheckStatus::Computed,

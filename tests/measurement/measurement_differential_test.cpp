@@ -46,7 +46,7 @@ public:
         g.TeethCount = Chance(0.9) ? static_cast<std::int32_t>(Uniform(5, 150)) : static_cast<std::int32_t>(Uniform(5, 3000));
         g.NormalModule = std::exp(Uniform(std::log(0.2), std::log(40.0)));
         g.NormalPressureAngle = Chance(0.5) ? 20.0 : Uniform(12, 30);
-        g.HelixAngle = Chance(0.4) ? 0.0 : Uniform(1, 45);
+        g.HelixAngle = Chance(0.4) ? 0.0 : Uniform(1, 45) * (Chance(0.5) ? 1 : -1);
         g.ProfileShift = Uniform(-0.6, 1.2);
         g.RadialRunout = Uniform(0, 0.05) * g.NormalModule;
         g.UpperThicknessDeviation = Uniform(-0.1, 0.05) * g.NormalModule;
@@ -184,10 +184,18 @@ TEST(MeasurementDifferentialTest, OutputsAgreeWithIndependentHighPrecisionEvalua
     };
 
     for (int i = 0; i < Gears; ++i) {
-        const TDraw draw = sampler.Next();
+        TDraw draw = sampler.Next();
         const std::string context = Describe(draw);
         const double m = draw.gear.NormalModule;
         const TMeasurementChecks c = CheckMeasurement(draw.gear, draw.options);
+        // An undercut gear's d_Ff (where the tip rounding's fillet crosses
+        // the involute) is proven against a simulation of the generating cut
+        // in measurement_undercut_test.cpp; here the reference takes it as
+        // given, as the library takes a given d_Ff.
+        if (c.Gear.Generation == ToothGeneration::Undercut) {
+            draw.options.RootFormDiameter = c.Gear.RootFormDiameter;
+            ++outcomes["undercut"];
+        }
         const TReferenceGear g = ReferenceGear(draw.gear, draw.options);
 
         ASSERT_EQ(c.Gear.Status, CheckStatus::Computed) << context;
@@ -202,11 +210,12 @@ TEST(MeasurementDifferentialTest, OutputsAgreeWithIndependentHighPrecisionEvalua
         errors.Compare("E upper", g.E_up, c.Gear.UpperThicknessAllowance, m, context);
         errors.Compare("E lower", g.E_lo, c.Gear.LowerThicknessAllowance, m, context);
 
-        // The span table: computed exactly where the pressure angle on
-        // d + 2·x_n·m_n exists.
+        // The request's k: computed exactly where the pressure angle on
+        // d + 2·x_n·m_n exists; the table stands either way.
+        ASSERT_EQ(c.Span.Status, CheckStatus::Computed) << context;
         if (std::fabs(g.spanMargin) > Edge) {
-            decision((c.Span.Status == CheckStatus::Computed) == g.spanComputable, "span status", context);
-            ++outcomes[c.Span.Status == CheckStatus::Computed ? "span computed" : "span faulted"];
+            decision((c.Span.RequestStatus == CheckStatus::Computed) == g.spanComputable, "span status", context);
+            ++outcomes[c.Span.RequestStatus == CheckStatus::Computed ? "span computed" : "span faulted"];
         }
         for (const TSpanRow& row : c.Span.Rows) {
             if (row.Status != CheckStatus::Computed) {
@@ -233,8 +242,9 @@ TEST(MeasurementDifferentialTest, OutputsAgreeWithIndependentHighPrecisionEvalua
             const double ideal = ReferenceIdealBall(draw.gear, draw.options);
             if (c.Balls.Status == CheckStatus::Computed) {
                 errors.Compare("ideal ball", ideal, c.Balls.IdealBallDiameter, m, context);
+                // The aim's size rounded to 0.01, unless a nearer passing size was taken.
                 const double steps = ideal * 100;
-                if (std::fabs(steps - std::floor(steps) - 0.5) > 1e-9)
+                if (c.Balls.Rule != BallSizeRule::NearestSizePasses && std::fabs(steps - std::floor(steps) - 0.5) > 1e-9)
                     decision(c.Balls.BallDiameter == std::floor(steps + 0.5) / 100, "ball rounding", context);
             } else {
                 ++outcomes["no ball size fits"];

@@ -1,58 +1,13 @@
 #include "measurement_reference.h"
 
-#include <cstdint>  // before mpfr.h: enables its intmax_t functions
-#include <mpfr.h>
+#include "mpfr_real.h"
 
 namespace gearspan::reference {
 
 namespace {
 
-constexpr mpfr_prec_t Precision = 256;
-
-// A real number at 256 bits; every operation rounded to nearest.
-class Real {
-public:
-    Real() { mpfr_init2(v_, Precision); mpfr_set_zero(v_, 1); }
-    Real(double d) { mpfr_init2(v_, Precision); mpfr_set_d(v_, d, MPFR_RNDN); }
-    Real(int i) { mpfr_init2(v_, Precision); mpfr_set_si(v_, i, MPFR_RNDN); }
-    Real(const Real& o) { mpfr_init2(v_, Precision); mpfr_set(v_, o.v_, MPFR_RNDN); }
-    Real& operator=(const Real& o) { mpfr_set(v_, o.v_, MPFR_RNDN); return *this; }
-    ~Real() { mpfr_clear(v_); }
-
-    static Real Decimal(const char* text)
-    {
-        Real r;
-        mpfr_set_str(r.v_, text, 10, MPFR_RNDN);
-        return r;
-    }
-    static Real Pi() { Real r; mpfr_const_pi(r.v_, MPFR_RNDN); return r; }
-
-    double ToDouble() const { return mpfr_get_d(v_, MPFR_RNDN); }
-
-    using Unary = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
-    Real Apply(Unary f) const { Real r; f(r.v_, v_, MPFR_RNDN); return r; }
-
-    friend Real operator+(const Real& a, const Real& b) { Real r; mpfr_add(r.v_, a.v_, b.v_, MPFR_RNDN); return r; }
-    friend Real operator-(const Real& a, const Real& b) { Real r; mpfr_sub(r.v_, a.v_, b.v_, MPFR_RNDN); return r; }
-    friend Real operator*(const Real& a, const Real& b) { Real r; mpfr_mul(r.v_, a.v_, b.v_, MPFR_RNDN); return r; }
-    friend Real operator/(const Real& a, const Real& b) { Real r; mpfr_div(r.v_, a.v_, b.v_, MPFR_RNDN); return r; }
-    friend bool operator<(const Real& a, const Real& b) { return mpfr_less_p(a.v_, b.v_) != 0; }
-    friend bool operator>(const Real& a, const Real& b) { return mpfr_greater_p(a.v_, b.v_) != 0; }
-
-private:
-    mpfr_t v_;
-};
-
-Real sin(const Real& x) { return x.Apply(mpfr_sin); }
-Real cos(const Real& x) { return x.Apply(mpfr_cos); }
-Real tan(const Real& x) { return x.Apply(mpfr_tan); }
-Real atan(const Real& x) { return x.Apply(mpfr_atan); }
-Real asin(const Real& x) { return x.Apply(mpfr_asin); }
-Real acos(const Real& x) { return x.Apply(mpfr_acos); }
-Real sqrt(const Real& x) { return x.Apply(mpfr_sqrt); }
 Real inv(const Real& alpha) { return tan(alpha) - alpha; }
 
-Real Radians(double degrees) { return Real(degrees) * Real::Pi() / Real(180); }
 double Degrees(const Real& radians) { return (radians * Real(180) / Real::Pi()).ToDouble(); }
 
 // The angle in (0, π/2) whose involute is v > 0, by bisection: each step
@@ -160,7 +115,7 @@ TReferenceRow ReferenceRow(const TGearInputs& in, const TMeasurementOptions& opt
     const Real W_max = W + E_ss * cos(g.alpha_n) - (nominal ? Real(0) : runout);
     const Real W_min = W + E_si * cos(g.alpha_n) + (nominal ? Real(0) : runout);
     const auto d_M = [&](const Real& w) {
-        const Real transverse = w / cos(g.beta_b);
+        const Real transverse = w * cos(g.beta_b);
         return sqrt(g.d_b * g.d_b + transverse * transverse).ToDouble();
     };
     TReferenceRow r{};
@@ -170,7 +125,7 @@ TReferenceRow ReferenceRow(const TGearInputs& in, const TMeasurementOptions& opt
     r.d_M = d_M(W);
     r.d_M_max = d_M(W_max);
     r.d_M_min = d_M(W_min);
-    r.b_min = g.helical ? (W * sin(g.beta_b) + Real(options.FaceWidthMargin)).ToDouble() : 0.0;
+    r.b_min = g.helical ? (W * abs(sin(g.beta_b)) + Real(options.FaceWidthMargin)).ToDouble() : 0.0;
     return r;
 }
 
@@ -183,11 +138,23 @@ double ReferenceIdealBall(const TGearInputs& in, const TMeasurementOptions& opti
     if (!(d_y > g.d_b))
         return 0;
     const Real alpha_y = acos(g.d_b / d_y);
-    const Real alpha_M = tan(alpha_y) - inv(g.alpha_t) + Real::Pi() / (Real(2) * g.z) -
-                         Real(2) * g.x * tan(g.alpha_n) / g.z;
-    if (!(alpha_M > Real(0) && alpha_M < Real::Pi() / Real(2)))
+    // The ball centre's pressure angle solves α + tan² β_b·tan α = R, by
+    // bisection on (0, π/2) where the left side rises from 0 to infinity.
+    const Real k = tan(g.beta_b) * tan(g.beta_b);
+    const Real R = tan(alpha_y) / (cos(g.beta_b) * cos(g.beta_b)) - inv(g.alpha_t) + Real::Pi() / (Real(2) * g.z) -
+                   Real(2) * g.x * tan(g.alpha_n) / g.z;
+    if (!(R > Real(0)) || (!g.helical && !(R < Real::Pi() / Real(2))))
         return 0;
-    return (g.m * g.z * cos(g.alpha_n) * (tan(alpha_M) - tan(alpha_y))).ToDouble();
+    Real low = 0, high = Real::Pi() / Real(2);
+    for (int i = 0; i < 300; ++i) {
+        const Real middle = (low + high) / Real(2);
+        if (middle + k * tan(middle) < R)
+            low = middle;
+        else
+            high = middle;
+    }
+    const Real alpha_M = (low + high) / Real(2);
+    return ((tan(alpha_M) - tan(alpha_y)) * g.d_b / cos(g.beta_b)).ToDouble();
 }
 
 TReferenceBall ReferenceBall(const TGearInputs& in, const TMeasurementOptions& options, double ball, double E)
@@ -209,7 +176,7 @@ TReferenceBall ReferenceBall(const TGearInputs& in, const TMeasurementOptions& o
     r.d_K = d_K.ToDouble();
     r.M_dK = (even ? d_K + D : d_K * cos(Real::Pi() / (Real(2) * g.z)) + D).ToDouble();
     r.M_rK = ((d_K + D) / Real(2)).ToDouble();
-    const Real tan_c = tan(alpha_M) - D / (g.d_b * cos(g.beta_b));
+    const Real tan_c = tan(alpha_M) - D * cos(g.beta_b) / g.d_b;
     if (tan_c.ToDouble() < r.involuteMargin)
         r.involuteMargin = tan_c.ToDouble();
     if (!(tan_c > Real(0))) {

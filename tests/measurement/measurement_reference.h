@@ -1,9 +1,11 @@
-// An independent evaluation of the measurement checks in MPFR at 256 bits:
-// the same mathematics, written from the formulas and not from the library's
-// steps (angles through arcsine and arccosine where the library uses
-// tangents, the inverse involute by bisection), with no intermediate
-// rounding to doubles. It gives the values that the library's stored
-// doubles approximate.
+// An independent evaluation of the measurement checks' closed forms in MPFR
+// at 256 bits: the same mathematics, written from the formulas and not from
+// the library's steps (angles through arcsine and arccosine where the
+// library uses tangents, the inverse involute and the recommended ball's
+// centre by bisection), with no intermediate rounding to doubles. It gives
+// the values that the library's stored doubles approximate, and so proves
+// their rounding; that the closed forms describe the tooth surface is
+// proven by measurement_surface_test.cpp, which does not use them.
 #pragma once
 
 #include <gearspan/gear_inputs.h>

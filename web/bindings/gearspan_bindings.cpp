@@ -178,6 +178,38 @@ const char* RootFormKey(RootFormSource s)
     return "A";
 }
 
+const char* BallSizeRuleKey(BallSizeRule r)
+{
+    switch (r) {
+    case BallSizeRule::Given: return "given";
+    case BallSizeRule::AimedSizePasses: return "aimedSizePasses";
+    case BallSizeRule::NearestSizePasses: return "nearestSizePasses";
+    case BallSizeRule::NoSizePasses: return "noSizePasses";
+    }
+    return "given";
+}
+
+const char* ToleranceWarningKey(ToleranceWarning w)
+{
+    return w == ToleranceWarning::UsedUpByRunout ? "usedUpByRunout" : "none";
+}
+
+const char* TipWarningKey(TipWarning w)
+{
+    switch (w) {
+    case TipWarning::None: return "none";
+    case TipWarning::Narrow: return "narrow";
+    case TipWarning::Pointed: return "pointed";
+    case TipWarning::NotComputed: return "notComputed";
+    }
+    return "none";
+}
+
+const char* UndercutWarningKey(UndercutWarning w)
+{
+    return w == UndercutWarning::BelowLimit ? "belowLimit" : "none";
+}
+
 // A length or angle of the checks: its text (four places, like the request's
 // results) and its value for the drawing.
 class Numbers {
@@ -264,6 +296,12 @@ val GearObject(const TGearData& g, const Numbers& n)
     o.set("undercut", g.Generation == ToothGeneration::Undercut);
     o.set("upperThicknessAllowance", n(g.UpperThicknessAllowance));
     o.set("lowerThicknessAllowance", n(g.LowerThicknessAllowance));
+    const TGearWarnings& w = g.Warnings;
+    o.set("toleranceWarning", ToleranceWarningKey(w.Tolerance));
+    o.set("tipWarning", TipWarningKey(w.Tip));
+    o.set("tipNormalThickness", n(w.TipNormalThickness));
+    o.set("undercutWarning", UndercutWarningKey(w.Undercut));
+    o.set("undercutLimitShift", n(w.UndercutLimitShift));
     return o;
 }
 
@@ -271,6 +309,7 @@ val SpanObject(const TSpanTable& t, const Numbers& n)
 {
     val o = val::object();
     o.set("status", StatusKey(t.Status));
+    o.set("requestStatus", StatusKey(t.RequestStatus));
     o.set("requestSpanTeeth", t.RequestSpanTeeth);
     o.set("recommendedSpanTeeth", t.RecommendedSpanTeeth);
     o.set("recommendation", RecommendationKey(t.Recommendation));
@@ -283,6 +322,7 @@ val SpanObject(const TSpanTable& t, const Numbers& n)
         row.set("status", StatusKey(r.Status));
         row.set("spanTeeth", r.SpanTeeth);
         row.set("request", r.Origin == SpanRowOrigin::Request);
+        row.set("aimed", r.Origin == SpanRowOrigin::Aimed);
         row.set("spanLength", n(r.SpanLength));
         row.set("largestSpan", n(r.LargestSpan));
         row.set("smallestSpan", n(r.SmallestSpan));
@@ -317,9 +357,10 @@ val BallsObject(const TBallChecks& b, const Numbers& n)
     val o = val::object();
     o.set("status", StatusKey(b.Status));
     o.set("given", b.Source == BallSizeSource::Given);
+    o.set("sizeRule", BallSizeRuleKey(b.Rule));
     o.set("idealDiameter", n(b.IdealBallDiameter));
     o.set("diameter", n(b.BallDiameter));
-    o.set("ballsOnly", b.Pins == PinReading::BallsOnlyOddHelical);
+    o.set("ballsOnly", b.Pins == PinReading::BallsOnlyHelical);
     o.set("nominal", BallObject(b.Nominal, n));
     o.set("upper", BallObject(b.Upper, n));
     o.set("lower", BallObject(b.Lower, n));

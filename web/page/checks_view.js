@@ -40,16 +40,24 @@ function renderCheckTables(container, checks, t) {
   parts.push(el("h3", {}, t.gearData));
   const gearRows = [[t.d, g.referenceDiameter], [t.at, g.transversePressureAngle], [t.db, g.baseDiameter],
     [t.bb, g.baseHelixAngle], [t.dShift, g.shiftedReferenceDiameter], [t.da, g.tipDiameter],
-    [t.dFf, g.rootFormDiameter]];
+    [t.dFf, g.rootFormDiameter], [t.xMin, g.undercutLimitShift]];
+  if (g.tipWarning !== "notComputed") gearRows.push([t.san, g.tipNormalThickness]);
   parts.push(el("table", { id: "gear-data" }, el("caption", { class: "visually-hidden" }, t.gearData),
     el("tbody", {}, gearRows.map(([name, n]) => el("tr", {}, el("th", { scope: "row", class: "text" }, name), el("td", {}, n.text))))));
   if (g.undercut) parts.push(el("p", { class: "note" }, t.undercut));
+  // The gear's own warnings, each in its own line.
+  const warnings = [];
+  if (g.toleranceWarning === "usedUpByRunout") warnings.push(["tolerance", t.warnTolerance]);
+  if (g.tipWarning === "pointed" || g.tipWarning === "narrow") warnings.push(["tip", t.warnTip[g.tipWarning]]);
+  if (g.undercutWarning === "belowLimit") warnings.push(["undercut", t.warnUndercut]);
+  for (const [key, text] of warnings) parts.push(el("p", { class: "warning not-measurable", "data-warning": key }, text));
 
   const s = checks.span;
   parts.push(el("h3", {}, t.spanTable));
   if (s.status !== "computed") {
     parts.push(el("p", { class: "not-measurable" }, statusText(t, s.status)));
   } else {
+    if (s.requestStatus !== "computed") parts.push(el("p", { class: "note", id: "request-fault" }, t.requestFault(statusText(t, s.requestStatus))));
     const rows = s.rows.map((r) => {
       const computed = r.status === "computed";
       const verdict = computed ? t.verdict[r.verdict] + (r.verdict === "measurable" ? "" : t.limit[r.failedLimit]) : statusText(t, r.status);
@@ -57,7 +65,7 @@ function renderCheckTables(container, checks, t) {
         ? [r.spanLength, r.largestSpan, r.smallestSpan, r.measuringDiameter, r.largestMeasuringDiameter,
            r.smallestMeasuringDiameter, r.minimumFaceWidth].map((n) => el("td", {}, n.text))
         : Array.from({ length: 7 }, () => el("td", {}, "—"));
-      return el("tr", { class: r.request ? "request-row" : "", "data-k": r.spanTeeth },
+      return el("tr", { class: r.request ? "request-row" : r.aimed ? "aimed-row" : "", "data-k": r.spanTeeth },
         el("td", { class: "text" }, r.spanTeeth), cells,
         el("td", { class: "text " + (r.verdict === "measurable" ? "measurable" : "not-measurable") }, verdict));
     });
@@ -70,7 +78,7 @@ function renderCheckTables(container, checks, t) {
   if (b.status !== "computed") {
     parts.push(el("p", { class: "not-measurable" }, statusText(t, b.status)));
   } else {
-    parts.push(el("p", {}, `${t.ballDiameter} = ${b.diameter.text} ${b.given ? t.ballGiven : t.ballRecommended}`));
+    parts.push(el("p", { "data-size-rule": b.sizeRule }, `${t.ballDiameter} = ${b.diameter.text} ${t.ballRule[b.sizeRule](b.idealDiameter.text)}`));
     const rows = [[t.nominalRow, b.nominal], [t.upperRow, b.upper], [t.lowerRow, b.lower]].map(([name, m]) => {
       const computed = m.status === "computed";
       const cells = computed ? [m.allowance, m.dimension, m.radialDimension, m.centreDiameter, m.contactDiameter].map((n) => el("td", {}, n.text))

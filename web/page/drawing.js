@@ -18,7 +18,7 @@ function involute(angle) { return Math.tan(angle) - angle; }
 function drawnSpanRow(checks) {
   const rows = checks.span.rows.filter((r) => r.status === "computed");
   const extra = rows.find((r) => !r.request && checks.span.rows.indexOf(r) > 2);
-  return extra || rows.find((r) => r.request) || null;
+  return extra || rows.find((r) => r.request || r.aimed) || null;
 }
 
 function drawGear(svg, checks, t) {
@@ -84,8 +84,10 @@ function drawGear(svg, checks, t) {
   svg.append(svgEl("circle", { cx: 0, cy: 0, r: scale * 0.25, fill: "#333" }));
 
   if (row) {
-    // The jaws are planes normal to the base tangent at the bottom, W/cos β_b apart.
-    const half = row.spanLength.value / cosBetaB / 2;
+    // The jaws' common normal lies in the base tangent plane at the
+    // bottom, inclined at β_b to this section: the contacts are W·cos β_b
+    // apart along the base tangent, half of it either side of its point.
+    const half = row.spanLength.value * cosBetaB / 2;
     const jaw = 0.35 * mn;
     const bottom = ra + 2.2 * mn;
     const jawTop = rb - 0.6 * (ra - rb) - 0.5 * mn;

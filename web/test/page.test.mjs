@@ -188,6 +188,27 @@ test("the drawing is there and follows k", () => withPage({}, async (page) => {
   await page.waitForFunction(() => document.getElementById("drawing").dataset.k === "7");
 }));
 
+test("the caliper of a helical gear touches on the measuring circle d_M", () => withPage({}, async (page) => {
+  await fill(page, HELICAL);
+  await page.click("#ok");
+  const { contacts, measuring } = await page.$eval("#drawing", (svg) => ({
+    contacts: [...svg.querySelectorAll(".contact")].map((c) => Math.hypot(Number(c.getAttribute("cx")), Number(c.getAttribute("cy")))),
+    measuring: Number(svg.querySelector(".circle.measuring").getAttribute("r")),
+  }));
+  assert.equal(contacts.length, 2);
+  for (const radius of contacts) assert.ok(Math.abs(radius - measuring) < 1e-6 * measuring, `${radius} on ${measuring}`);
+}));
+
+test("the checks warn about the gear: runout, pointed tip, undercut", () => withPage({}, async (page) => {
+  await fill(page, ["10", "1", "20", "0", "0.1", "1", "-0.02", "-0.05"]);
+  await page.click("#ok");
+  const warnings = await page.$$eval("#checks-body [data-warning]", (ps) => ps.map((p) => p.dataset.warning));
+  assert.deepEqual(warnings, ["tolerance", "tip"]);
+  await fill(page, ["10", "1", "20", "0", "0", "0", "0", "0"]);
+  await page.click("#ok");
+  assert.deepEqual(await page.$$eval("#checks-body [data-warning]", (ps) => ps.map((p) => p.dataset.warning)), ["undercut"]);
+}));
+
 test("the copy button gives the results as tab-separated text", () => withPage({}, async (page) => {
   await fill(page, SPUR);
   await page.click("#ok");

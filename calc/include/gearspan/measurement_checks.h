@@ -70,16 +70,21 @@ struct TMeasurementOptions {
     // tip diameter d_a − 2·ChamferAllowance.
     double ChamferAllowance = 0;
 
-    // Added to W·sin β_b for the least face width of a helical gear. Default
+    // Added to W·|sin β_b| for the least face width of a helical gear. Default
     // 5, the customary allowance of 5 mm for the width of a disc
     // micrometer's anvils; give another value when lengths are not in mm.
     double FaceWidthMargin = 5;
 
-    // Ball or pin diameter D_M; when absent the recommended size is used:
-    // the diameter that puts the nominal contact on the circle
-    // d + 2·x_n·m_n (or, when that circle lies outside the usable involute,
-    // midway between d_Ff and the usable tip diameter), rounded to the
-    // nearest 0.01 of the length unit, the step of gauge-pin sets in mm.
+    // Ball or pin diameter D_M; when absent the recommended size is used.
+    // It aims the nominal contact at the circle d + 2·x_n·m_n (or, when that
+    // circle lies outside the usable involute, midway between d_Ff and the
+    // usable tip diameter) and is the size in steps of 0.01 of the length
+    // unit (the step of gauge-pin sets in mm) that passes the checks at the
+    // nominal thickness and both limits (the ball stands above the tip
+    // circle, its contact lies between d_Ff and the usable tip diameter):
+    // the aim's size rounded to the step when it passes, else the passing
+    // step nearest to it; when no step passes, the rounded aim's size with
+    // TBallChecks::Rule NoSizePasses.
     std::optional<double> BallDiameter;
 
     LimitSystem Limits = LimitSystem::RunoutInclusive;
@@ -109,8 +114,38 @@ std::string_view CheckStatusText(CheckStatus status) noexcept;
 enum class RootFormSource { Given, ToolRackGiven, BasicRackA, BasicRackB, BasicRackC, BasicRackD };
 
 // Whether the tool's form line reaches below the base circle's tangent
-// point (the generated flank is undercut; d_Ff is then only an estimate).
+// point: the generated flank is undercut, and d_Ff is where the fillet that
+// the tool's tip rounding cuts crosses the involute (d_b when it does not
+// cross above the base circle).
 enum class ToothGeneration { FullInvolute, Undercut };
+
+// Whether the runout term leaves a tolerance: in the request's limits
+// E_ss − E_si < 1.44·F_r·tan α_n makes W_max < W_min.
+enum class ToleranceWarning { None, UsedUpByRunout };
+
+// The normal tooth thickness at the tip s_an of the nominal tooth.
+enum class TipWarning {
+    None,         // s_an > 0.2·m_n
+    Narrow,       // 0 < s_an ≤ 0.2·m_n: nearly pointed
+    Pointed,      // s_an ≤ 0: the flanks meet below d_a
+    NotComputed,  // d_a not above d_b: no involute at the tip
+};
+
+// The profile shift against the undercut limit x_min of the generating rack.
+enum class UndercutWarning { None, BelowLimit };
+
+struct TGearWarnings {
+    ToleranceWarning Tolerance = ToleranceWarning::None;
+    TipWarning Tip = TipWarning::None;
+    // s_an = s_at·cos β_a, s_at = d_a·(s_t/d + inv α_t − inv α_at),
+    // tan β_a = tan β·d_a/d; 0 when not computed.
+    double TipNormalThickness = 0;
+    UndercutWarning Undercut = UndercutWarning::None;
+    // x_min = h_FfP0/m_n − z·sin² α_t / (2·cos β), with the form line height
+    // h_FfP0 = h_aP0 − ρ_aP0·(1 − sin α_n) of the tool rack (the given one,
+    // else the basic rack), also when d_Ff is given.
+    double UndercutLimitShift = 0;
+};
 
 struct TGearData {
     CheckStatus Status = CheckStatus::Computed;
@@ -128,6 +163,7 @@ struct TGearData {
     // Tooth-thickness allowances of the limits in the chosen system.
     double UpperThicknessAllowance = 0;   // E_ss, or E_ss − 0.72·F_r·tan α_n
     double LowerThicknessAllowance = 0;   // E_si, or E_si + 0.72·F_r·tan α_n
+    TGearWarnings Warnings;
 };
 
 // Outcome of one span row, the first failing check in this order.
@@ -142,7 +178,11 @@ enum class SpanVerdict {
 // Which span of a row failed its contact check.
 enum class SpanLimit { None, Nominal, Largest, Smallest };
 
-enum class SpanRowOrigin { OneLess, Request, OneMore, Extra };
+// The rows k − 1, k, k + 1 are around the request's k; when that cannot be
+// computed (d + 2·x_n·m_n not above d_b, or an arithmetic fault), around
+// the k whose contact lies nearest the aimed circle of the recommended ball
+// (Aimed instead of Request).
+enum class SpanRowOrigin { OneLess, Request, OneMore, Extra, Aimed };
 
 struct TSpanRow {
     CheckStatus Status = CheckStatus::Computed;
@@ -151,10 +191,10 @@ struct TSpanRow {
     double SpanLength = 0;                     // W_k
     double LargestSpan = 0;                    // W_max = W_k + upper span deviation
     double SmallestSpan = 0;                   // W_min = W_k + lower span deviation
-    double MeasuringDiameter = 0;              // d_M = √(d_b² + (W_k / cos β_b)²)
+    double MeasuringDiameter = 0;              // d_M = √(d_b² + (W_k·cos β_b)²)
     double LargestMeasuringDiameter = 0;       // d_M at W_max
     double SmallestMeasuringDiameter = 0;      // d_M at W_min
-    double MinimumFaceWidth = 0;               // b_min = W_k·sin β_b + margin (helical); 0 for spur
+    double MinimumFaceWidth = 0;               // b_min = W_k·|sin β_b| + margin (helical); 0 for spur
     SpanVerdict Verdict = SpanVerdict::NotComputed;
     SpanLimit FailedLimit = SpanLimit::None;
 };
@@ -169,7 +209,8 @@ enum class SpanRecommendation {
 
 struct TSpanTable {
     CheckStatus Status = CheckStatus::Computed;
-    std::int32_t RequestSpanTeeth = 0;   // k of the request
+    CheckStatus RequestStatus = CheckStatus::Computed;  // whether the request's k could be computed
+    std::int32_t RequestSpanTeeth = 0;   // k of the request; 0 when not computed
     double UpperSpanDeviation = 0;       // E_ws in the chosen system, unrounded
     double LowerSpanDeviation = 0;       // E_wi in the chosen system, unrounded
     std::vector<TSpanRow> Rows;          // k − 1, k, k + 1, then the extra rows
@@ -187,9 +228,19 @@ enum class BallVerdict {
     NotComputed,
 };
 
-// On an odd number of teeth two pins and two balls read the same only on a
-// spur gear; on a helical gear the value given is the one over balls.
-enum class PinReading { SameAsBalls, BallsOnlyOddHelical };
+// Two pins and two balls read the same only on a spur gear. On a helical
+// gear pins parallel to the axis do not lie in the tooth spaces' normal
+// direction: they seat on the face ends and read otherwise, whatever the
+// number of teeth; the values given are over balls.
+enum class PinReading { SameAsBalls, BallsOnlyHelical };
+
+// How the recommended size was found (see TMeasurementOptions::BallDiameter).
+enum class BallSizeRule {
+    Given,               // the size was given
+    AimedSizePasses,     // the aim's size rounded to the step passes the checks
+    NearestSizePasses,   // it does not; the nearest passing step is used
+    NoSizePasses,        // no step passes; the aim's rounded size is shown
+};
 
 // The measurement over balls at one tooth-thickness allowance E.
 struct TBallMeasurement {
@@ -206,6 +257,7 @@ struct TBallMeasurement {
 struct TBallChecks {
     CheckStatus Status = CheckStatus::Computed;
     BallSizeSource Source = BallSizeSource::Recommended;
+    BallSizeRule Rule = BallSizeRule::Given;
     double IdealBallDiameter = 0;   // the unrounded size of the recommendation
     double BallDiameter = 0;        // D_M used
     PinReading Pins = PinReading::SameAsBalls;

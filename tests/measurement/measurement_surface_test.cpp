@@ -1,0 +1,481 @@
+// The span and ball checks against the tooth surface itself. In MPFR at 256
+// bits the flanks are built as involute helicoids from the gear's
+// definition alone (base circle, tooth thickness on the reference circle,
+// the helix's twist on the reference cylinder), and the measurements are
+// found by solving for points on those surfaces with Newton's method:
+//   - the span: two parallel planes tangent to the outer flanks of k teeth,
+//     at the symmetric position (contacts on equal radii); W is their
+//     distance, d_M twice the contacts' radius, b_min the axial extent;
+//   - the ball: the centre of a ball of diameter D on the tooth space's
+//     bisector in one transverse section, at distance D/2 from one flank
+//     (the foot of the perpendicular, the nearest flank point), then checked
+//     at D/2 from the other flank too; d_K, M_dK and the contact diameter.
+// None of the closed forms under test enters. On seeded random gears (spur
+// and helical of both hands, odd and even z, x_n from −0.5 to 1) every
+// value must agree with CheckMeasurement to 1e-11 of the gear's size; the
+// largest deviation of each is printed.
+#include "mpfr_real.h"
+
+#include <gearspan/measurement_checks.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+
+namespace gearspan {
+namespace {
+
+using reference::Real;
+
+constexpr int Gears = 600;
+constexpr double Tolerance = 1e-11;
+
+struct Vec {
+    Real x, y, z;
+};
+Vec operator-(const Vec& a, const Vec& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+Real Dot(const Vec& a, const Vec& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+Real Length(const Vec& a) { return reference::sqrt(Dot(a, a)); }
+Real Radius(const Vec& a) { return reference::sqrt(a.x * a.x + a.y * a.y); }
+
+// A point of a flank with its two tangent vectors.
+struct SurfacePoint {
+    Vec at, along_u, along_z;  // the point, a tangent across the generators' section and ∂/∂ζ
+};
+
+// One flank: the involute of the base circle of radius r_b that leaves it
+// at the polar angle θ in the section ζ = 0, unrolled towards falling polar
+// angle (side +1, the flank facing increasing angle) or rising polar angle
+// (side −1), and twisted by τ radians per unit length along the axis. At
+// the roll angle u the string leaves the base circle at φ = θ + τ·ζ − side·u
+// and the point lies r_b·u from there along the circle's tangent.
+struct Flank {
+    Real r_b, theta, tau;
+    int side;
+
+    SurfacePoint At(const Real& u, const Real& zeta) const
+    {
+        const Real phi = theta + tau * zeta - Real(side) * u;
+        Real s, c;
+        phi.SinCos(s, c);
+        const Real su = Real(side) * u;
+        SurfacePoint p;
+        p.at = {r_b * (c - su * s), r_b * (s + su * c), zeta};
+        // ∂/∂u is r_b·u·(cos φ, sin φ): the involute's tangent is
+        // perpendicular to the string. Taken without the factor r_b·u, which
+        // vanishes at the cusp on the base circle and would make the cusp a
+        // false solution of every tangency equation.
+        p.along_u = {c, s, 0};
+        // ∂/∂ζ: the section turns by τ about the axis while moving along it.
+        p.along_z = {-tau * p.at.y, tau * p.at.x, 1};
+        return p;
+    }
+};
+
+// Gauss–Newton on M ≥ 3 equations in three unknowns (Newton's method when
+// M = 3), with a Jacobian by central differences and the step halved while
+// it does not reduce the residual. Returns whether every equation fell
+// below 1e-60 of `scale`: an overdetermined system is solved only where its
+// equations agree.
+template <std::size_t M, typename Equations>
+bool Solve(Equations f, std::array<Real, 3>& x, const Real& scale)
+{
+    const Real h = Real::Decimal("1e-30");
+    const auto norm = [](const std::array<Real, M>& v) {
+        Real sum = 0;
+        for (const Real& e : v)
+            sum = sum + reference::abs(e);
+        return sum;
+    };
+    const Real small = scale * Real::Decimal("1e-60");
+    std::array<Real, M> r = f(x);
+    for (int iteration = 0; iteration < 80 && !(norm(r) < small); ++iteration) {
+        Real J[M][3];
+        for (int j = 0; j < 3; ++j) {
+            std::array<Real, 3> up = x, down = x;
+            up[j] = up[j] + h;
+            down[j] = down[j] - h;
+            const std::array<Real, M> fu = f(up), fd = f(down);
+            for (std::size_t i = 0; i < M; ++i)
+                J[i][j] = (fu[i] - fd[i]) / (Real(2) * h);
+        }
+        // The normal equations JᵀJ·δ = −Jᵀr, solved by Cramer's rule.
+        Real A[3][3];
+        std::array<Real, 3> b;
+        for (int i = 0; i < 3; ++i) {
+            for (int j = 0; j < 3; ++j)
+                for (std::size_t k = 0; k < M; ++k)
+                    A[i][j] = A[i][j] + J[k][i] * J[k][j];
+            for (std::size_t k = 0; k < M; ++k)
+                b[i] = b[i] - J[k][i] * r[k];
+        }
+        const auto det = [&](int column) {
+            Real m[3][3];
+            for (int i = 0; i < 3; ++i)
+                for (int j = 0; j < 3; ++j)
+                    m[i][j] = j == column ? b[i] : A[i][j];
+            return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+                   m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+        };
+        const Real D = det(-1);
+        std::array<Real, 3> step;
+        for (int j = 0; j < 3; ++j)
+            step[j] = det(j) / D;
+        Real factor = 1;
+        for (int halving = 0; halving < 40; ++halving) {
+            std::array<Real, 3> next = x;
+            for (int j = 0; j < 3; ++j)
+                next[j] = next[j] + factor * step[j];
+            const std::array<Real, M> rn = f(next);
+            if (norm(rn) < norm(r) || halving == 39) {
+                x = next;
+                r = rn;
+                break;
+            }
+            factor = factor / Real(2);
+        }
+    }
+    return norm(r) < small;
+}
+
+// Continuation in the helix: the solution for the spur gear of the same
+// transverse section first, then the twist raised in steps to the gear's,
+// each solve starting from the last.
+constexpr int TwistSteps = 4;
+
+struct Gear;
+
+// Solves straight at the gear's twist first; where that does not converge,
+// by continuation from the spur gear. `g` is the gear the equations read,
+// left at the full twist.
+template <std::size_t M, typename Equations>
+bool SolveOnGear(Equations f, std::array<Real, 3>& x, Gear& g, const Real& scale);
+
+// The gear's flanks at the normal tooth-thickness allowance E.
+struct Gear {
+    int TeethCount;
+    Real z, m_n, r_b, r, r_x, tau;
+    Real half_base_angle;  // half the angle a tooth subtends on the base circle
+    Real pitch;            // 2π / z
+
+    Gear(const TGearInputs& in, double E)
+    {
+        TeethCount = in.TeethCount;
+        z = in.TeethCount;
+        m_n = in.NormalModule;
+        const Real alpha_n = reference::Radians(in.NormalPressureAngle);
+        const Real beta = reference::Radians(in.HelixAngle);
+        const Real x_n = in.ProfileShift;
+        // Reference radius, transverse pressure angle and base radius.
+        r = z * m_n / (Real(2) * reference::cos(beta));
+        const Real alpha_t = reference::atan(reference::tan(alpha_n) / reference::cos(beta));
+        r_b = r * reference::cos(alpha_t);
+        r_x = r + x_n * m_n;
+        // The helix on the reference cylinder makes β with the axis: it turns
+        // tan β / r radians per unit length.
+        tau = reference::tan(beta) / r;
+        // Transverse tooth thickness on the reference circle, from the normal one.
+        const Real s_t = (m_n * (Real::Pi() / Real(2) + Real(2) * x_n * reference::tan(alpha_n)) + Real(E)) /
+                         reference::cos(beta);
+        // The flank meets the reference circle at the roll angle u_r, where
+        // its polar angle lies u_r − arctan u_r behind the base point.
+        const Real u_r = reference::sqrt(r * r / (r_b * r_b) - Real(1));
+        half_base_angle = s_t / (Real(2) * r) + (u_r - reference::atan(u_r));
+        pitch = Real(2) * Real::Pi() / z;
+    }
+
+    // The flank of tooth j (centred at the polar angle j·2π/z in ζ = 0) that
+    // faces increasing angle (upper) or decreasing angle (lower).
+    Flank Upper(int j) const { return {r_b, Real(j) * pitch + half_base_angle, tau, +1}; }
+    Flank Lower(int j) const { return {r_b, Real(j) * pitch - half_base_angle, tau, -1}; }
+
+    // A roll angle whose point lies near the radius ρ, to start from.
+    Real RollNear(const Real& rho) const
+    {
+        const Real q = rho * rho / (r_b * r_b) - Real(1);
+        return q > Real::Decimal("0.25") ? reference::sqrt(q) : Real::Decimal("0.5");
+    }
+};
+
+template <std::size_t M, typename Equations>
+bool SolveOnGear(Equations f, std::array<Real, 3>& x, Gear& g, const Real& scale)
+{
+    const std::array<Real, 3> start = x;
+    if (Solve<M>(f, x, scale))
+        return true;
+    const Real tau = g.tau;
+    x = start;
+    bool solved = true;
+    for (int step = 1; step <= TwistSteps && solved; ++step) {
+        g.tau = tau * Real(step) / Real(TwistSteps);
+        solved = Solve<M>(f, x, scale);
+    }
+    g.tau = tau;
+    return solved;
+}
+
+struct SpanOnSurface {
+    bool found = false;
+    double W = 0, d_M = 0, axial = 0;
+    double tangency = 0;  // how far either flank's tangent plane is from perpendicular to the segment (cosine)
+};
+
+// Two parallel planes tangent to the lower flank of tooth 0 and the upper
+// flank of tooth k − 1: a point on each flank (the first in ζ = 0) with the
+// segment between them perpendicular to both flanks, at equal radii. Five
+// equations in three unknowns, solved only if the flanks do have such a
+// common normal.
+SpanOnSurface SpanOf(const Gear& gear, int k)
+{
+    Gear g = gear;
+    const auto equations = [&](const std::array<Real, 3>& v) {
+        const Flank first = g.Lower(0), last = g.Upper(k - 1);
+        const SurfacePoint a = first.At(v[0], 0), b = last.At(v[1], v[2]);
+        const Vec d = b.at - a.at;
+        const Real ra = Radius(a.at), rb = Radius(b.at);
+        return std::array<Real, 5>{Dot(d, a.along_u), Dot(d, a.along_z), Dot(d, b.along_u), Dot(d, b.along_z),
+                                   ra * ra - rb * rb};
+    };
+    // From the roll angle near d + 2·x_n·m_n, else from two others; not the
+    // points where the two flanks' surfaces cross, beyond a pointed tip.
+    const auto apart = [&](const std::array<Real, 3>& v) {
+        const Vec d = g.Upper(k - 1).At(v[1], v[2]).at - g.Lower(0).At(v[0], 0).at;
+        return v[0] > Real(0) && v[1] > Real(0) && Length(d) > g.m_n / Real(10);
+    };
+    SpanOnSurface s;
+    std::array<Real, 3> v;
+    bool solved = false;
+    for (const Real& u0 : {g.RollNear(g.r_x), Real::Decimal("0.15"), Real(1)}) {
+        v = {u0, u0, 0};
+        if ((solved = SolveOnGear<5>(equations, v, g, g.r * g.r) && apart(v)))
+            break;
+    }
+    if (!solved)
+        return s;
+    const SurfacePoint a = g.Lower(0).At(v[0], 0), b = g.Upper(k - 1).At(v[1], v[2]);
+    const Vec d = b.at - a.at;
+    const Real W = Length(d);
+    // Both flanks' tangent planes are perpendicular to the segment.
+    const Real t1 = Dot(d, b.along_u) / (W * Length(b.along_u));
+    const Real t2 = Dot(d, b.along_z) / (W * Length(b.along_z));
+    const Real t3 = Dot(d, a.along_u) / (W * Length(a.along_u));
+    const Real t4 = Dot(d, a.along_z) / (W * Length(a.along_z));
+    s.found = true;
+    s.W = W.ToDouble();
+    s.d_M = (Real(2) * Radius(a.at)).ToDouble();
+    s.axial = reference::abs(d.z).ToDouble();
+    s.tangency = std::max({std::fabs(t1.ToDouble()), std::fabs(t2.ToDouble()), std::fabs(t3.ToDouble()),
+                           std::fabs(t4.ToDouble())});
+    return s;
+}
+
+struct BallOnSurface {
+    bool found = false;
+    double d_K = 0, M_dK = 0, d_c = 0;
+    double otherFlank = 0;  // distance from the centre to the other flank, minus D/2
+};
+
+// The point of `flank` nearest to c, from a start near the radius ρ.
+bool FootOf(const Flank& flank, const Vec& c, const Gear& g, Real& u, Real& zeta)
+{
+    const auto equations = [&](const std::array<Real, 3>& v) {
+        const SurfacePoint p = flank.At(v[0], v[1]);
+        const Vec d = p.at - c;
+        return std::array<Real, 3>{Dot(d, p.along_u), Dot(d, p.along_z), v[2]};
+    };
+    std::array<Real, 3> v = {u, zeta, 0};
+    const bool solved = Solve<3>(equations, v, g.r * g.r);
+    u = v[0];
+    zeta = v[1];
+    return solved;
+}
+
+// A ball of diameter D in the space between teeth 0 and 1, centred on the
+// space's bisector in the section ζ = 0.
+BallOnSurface BallOf(const Gear& gear, double diameter)
+{
+    Gear g = gear;
+    const Real D = diameter;
+    Real bs, bc;
+    (g.pitch / Real(2)).SinCos(bs, bc);
+    const auto centre = [&](const Real& rho) { return Vec{rho * bc, rho * bs, 0}; };
+    // Unknowns: the foot (u, ζ) on the near flank and the centre's radius ρ.
+    const auto equations = [&](const std::array<Real, 3>& v) {
+        const SurfacePoint p = g.Upper(0).At(v[0], v[1]);
+        const Vec d = p.at - centre(v[2]);
+        return std::array<Real, 3>{Dot(d, p.along_u), Dot(d, p.along_z), Dot(d, d) - D * D / Real(4)};
+    };
+    std::array<Real, 3> v = {g.RollNear(g.r_x), 0, g.r_x + D / Real(2)};
+    BallOnSurface b;
+    if (!SolveOnGear<3>(equations, v, g, g.r * g.r))
+        return b;
+    const Vec c = centre(v[2]);
+    const Vec q = g.Upper(0).At(v[0], v[1]).at;
+    // The other ball, in the space nearest the opposite side, in the same section.
+    const int opposite = gear.TeethCount / 2;
+    Real os, oc;
+    (g.pitch / Real(2) + Real(opposite) * g.pitch).SinCos(os, oc);
+    const Vec c2 = {v[2] * oc, v[2] * os, 0};
+    // The far flank's nearest point.
+    const Flank far = g.Lower(1);
+    Real u = v[0], zeta = -v[1];
+    if (!FootOf(far, c, g, u, zeta))
+        return b;
+    b.found = v[0] > Real(0) && u > Real(0);
+    b.d_K = (Real(2) * v[2]).ToDouble();
+    b.M_dK = (Length(c - c2) + D).ToDouble();
+    b.d_c = (Real(2) * Radius(q)).ToDouble();
+    b.otherFlank = (Length(far.At(u, zeta).at - c) - D / Real(2)).ToDouble();
+    return b;
+}
+
+class Deviations {
+public:
+    void Compare(const std::string& name, double surface, double library, double scale, const std::string& context)
+    {
+        const double deviation = std::fabs(library - surface) / std::max(std::fabs(surface), scale);
+        double& worst = worst_[name];
+        worst = std::max(worst, deviation);
+        if (!(deviation <= Tolerance) && ++failures_ <= 10)
+            ADD_FAILURE() << name << ": surface " << surface << ", CheckMeasurement " << library << " for " << context;
+    }
+    void Print() const
+    {
+        for (const auto& [name, worst] : worst_) {
+            std::printf("  %-34s %.2e\n", name.c_str(), worst);
+            ::testing::Test::RecordProperty("largest deviation of " + name, std::to_string(worst));
+        }
+    }
+    int Failures() const { return failures_; }
+
+private:
+    std::map<std::string, double> worst_;
+    int failures_ = 0;
+};
+
+std::string Describe(const TGearInputs& g, const TMeasurementOptions& o)
+{
+    std::ostringstream out;
+    out.precision(17);
+    out << "z=" << g.TeethCount << " m_n=" << g.NormalModule << " α_n=" << g.NormalPressureAngle
+        << " β=" << g.HelixAngle << " F_r=" << g.RadialRunout << " x_n=" << g.ProfileShift
+        << " E_ss=" << g.UpperThicknessDeviation << " E_si=" << g.LowerThicknessDeviation;
+    if (o.BallDiameter)
+        out << " D_M=" << *o.BallDiameter;
+    return out.str();
+}
+
+TEST(MeasurementSurfaceTest, SpanAndBallsAgreeWithTheToothSurface)
+{
+    std::mt19937_64 random(20261215);
+    const auto uniform = [&](double low, double high) {
+        return std::uniform_real_distribution<double>(low, high)(random);
+    };
+    Deviations deviations;
+    std::map<std::string, int> counts;
+    double worstTangency = 0, worstOtherFlank = 0;
+    int unsolved = 0;
+
+    for (int i = 0; i < Gears; ++i) {
+        TGearInputs in;
+        in.TeethCount = static_cast<std::int32_t>(uniform(6, 120));
+        in.NormalModule = std::exp(uniform(std::log(0.5), std::log(20.0)));
+        in.NormalPressureAngle = uniform(0, 1) < 0.5 ? 20.0 : uniform(14, 28);
+        const double hand = uniform(0, 1) < 0.5 ? 1 : -1;
+        in.HelixAngle = uniform(0, 1) < 0.3 ? 0.0 : hand * uniform(5, 45);
+        in.ProfileShift = uniform(-0.5, 1.0);
+        in.RadialRunout = uniform(0, 0.04) * in.NormalModule;
+        in.UpperThicknessDeviation = uniform(-0.08, 0.02) * in.NormalModule;
+        in.LowerThicknessDeviation = in.UpperThicknessDeviation - uniform(0.01, 0.08) * in.NormalModule;
+        TMeasurementOptions options;
+        if (uniform(0, 1) < 0.4)
+            options.BallDiameter = in.NormalModule * uniform(1.3, 2.2);
+        const std::string context = Describe(in, options);
+        const double m = in.NormalModule;
+        const TMeasurementChecks c = CheckMeasurement(in, options);
+        ASSERT_EQ(c.Gear.Status, CheckStatus::Computed) << context;
+        ++counts[std::string(in.HelixAngle == 0 ? "spur" : in.HelixAngle > 0 ? "right-hand" : "left-hand") +
+                 (in.TeethCount % 2 == 0 ? ", even z" : ", odd z")];
+
+        // The span of the request's k, nominal and at the largest span.
+        for (const TSpanRow& row : c.Span.Rows) {
+            if (row.Origin != SpanRowOrigin::Request || row.Status != CheckStatus::Computed)
+                continue;
+            const std::pair<double, double> cases[] = {{0.0, 0.0}, {c.Gear.UpperThicknessAllowance, 1.0}};
+            for (const auto& [E, which] : cases) {
+                const SpanOnSurface s = SpanOf(Gear(in, E), row.SpanTeeth);
+                if (!s.found) {
+                    ++unsolved;
+                    ADD_FAILURE() << "no span found on the surface for " << context;
+                    continue;
+                }
+                worstTangency = std::max(worstTangency, s.tangency);
+                const bool nominal = which == 0.0;
+                deviations.Compare(nominal ? "W" : "W_max", s.W, nominal ? row.SpanLength : row.LargestSpan, m, context);
+                deviations.Compare(nominal ? "d_M" : "d_M at W_max", s.d_M,
+                                   nominal ? row.MeasuringDiameter : row.LargestMeasuringDiameter, m, context);
+                if (nominal && in.HelixAngle != 0)
+                    deviations.Compare("b_min − margin", s.axial, row.MinimumFaceWidth - options.FaceWidthMargin, m,
+                                       context);
+                ++counts["spans"];
+            }
+        }
+
+        // The balls: the size used, nominal and at the lower limit, and the
+        // recommended size's unrounded diameter, which must touch where it aims.
+        if (c.Balls.Status != CheckStatus::Computed)
+            continue;
+        const std::pair<const TBallMeasurement*, double> balls[] = {{&c.Balls.Nominal, 0.0},
+                                                                    {&c.Balls.Lower, c.Gear.LowerThicknessAllowance}};
+        for (const auto& [ball, E] : balls) {
+            if (ball->Status != CheckStatus::Computed)
+                continue;
+            const BallOnSurface b = BallOf(Gear(in, E), c.Balls.BallDiameter);
+            if (!b.found) {
+                ++unsolved;
+                ADD_FAILURE() << "no ball found on the surface for " << context;
+                continue;
+            }
+            worstOtherFlank = std::max(worstOtherFlank, std::fabs(b.otherFlank) / m);
+            deviations.Compare("d_K", b.d_K, ball->BallCentreDiameter, m, context);
+            deviations.Compare("M_dK", b.M_dK, ball->DimensionOverBalls, m, context);
+            deviations.Compare("ball contact diameter", b.d_c, ball->ContactDiameter, m, context);
+            ++counts["balls"];
+        }
+        const TGearData& gear = c.Gear;
+        if (c.Balls.Source == BallSizeSource::Recommended && gear.RootFormDiameter < gear.ShiftedReferenceDiameter &&
+            gear.ShiftedReferenceDiameter < gear.UsableTipDiameter) {
+            const BallOnSurface b = BallOf(Gear(in, 0.0), c.Balls.IdealBallDiameter);
+            if (b.found) {
+                deviations.Compare("ideal ball's contact on d + 2 x m", b.d_c, gear.ShiftedReferenceDiameter, m, context);
+                ++counts["ideal balls aimed at d + 2 x m"];
+            }
+        }
+    }
+
+    std::printf("%d gears; largest deviation from the surface, relative to the value or m_n:\n", Gears);
+    deviations.Print();
+    std::printf("  %-34s %.2e\n", "tangency of the planes (cosine)", worstTangency);
+    std::printf("  %-34s %.2e\n", "ball's distance to the far flank", worstOtherFlank);
+    for (const auto& [name, count] : counts)
+        std::printf("  %6d  %s\n", count, name.c_str());
+    EXPECT_EQ(deviations.Failures(), 0);
+    EXPECT_EQ(unsolved, 0);
+    // The common normal is perpendicular to both flanks, and the ball on the
+    // bisector touches both: the surfaces, not the formulas, are what agree.
+    EXPECT_LT(worstTangency, 1e-40);
+    EXPECT_LT(worstOtherFlank, 1e-40);
+    for (const char* kind : {"spur, even z", "spur, odd z", "right-hand, even z", "right-hand, odd z",
+                             "left-hand, even z", "left-hand, odd z"})
+        EXPECT_GT(counts[kind], 20) << kind;
+}
+
+}  // namespace
+}  // namespace gearspan
