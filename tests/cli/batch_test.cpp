@@ -113,6 +113,10 @@ TEST(Batch, LongTextsAreQuotedByTheirBeginningAndOverlongLinesSkipped)
              NotAnInteger},
         {"65536 bytes are read", padding + SpurLine, SpurOut},
         {"65537 are not", " " + padding + SpurLine, NoResults + "line longer than 65536 bytes, not read\n"},
+        // The final carriage return of a CRLF file is not part of the line.
+        {"65536 bytes and a CR are read", padding + SpurLine + "\r", SpurOut},
+        {"65537 bytes and a CR are not", " " + padding + SpurLine + "\r",
+         NoResults + "line longer than 65536 bytes, not read\n"},
         {"3 MB are not", std::string(3'000'000, '7'), NoResults + "line longer than 65536 bytes, not read\n"},
     };
     for (const auto& c : cases) {
@@ -124,6 +128,7 @@ TEST(Batch, LongTextsAreQuotedByTheirBeginningAndOverlongLinesSkipped)
     // The last line, without its line feed, too.
     EXPECT_EQ(RunBatch(SpurLine + "\n" + std::string(70'000, '7')).out,
               SpurOut + NoResults + "line longer than 65536 bytes, not read\n");
+    EXPECT_EQ(RunBatch(SpurLine + "\n" + padding + SpurLine + "\r").out, SpurOut + SpurOut);
 }
 
 // --checks: a header line, then the measurement checks after the error
