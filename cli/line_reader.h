@@ -16,8 +16,7 @@ struct InputLine {
 // Lines end at a line feed; a last line without one still counts, an empty
 // rest after the last line feed does not. Memory stays fixed: a line longer
 // than `maxLineLength` bytes (a final carriage return not counted) is
-// reported as too long and its bytes are
-// passed over, never held. Reads take what is available, so a line is
+// reported as too long and its bytes are passed over, never held. Reads take what is available, so a line is
 // handed out as soon as its line feed has arrived.
 class LineReader {
 public:
