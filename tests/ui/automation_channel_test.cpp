@@ -18,8 +18,6 @@
 #include <dlfcn.h>
 #include <memory>
 #include <fcntl.h>
-#include <poll.h>
-#include <sys/inotify.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -190,7 +188,8 @@ enum class LibraryOnLoad { Stays, ShrinksItsFile };
 
 class RunningProgram {
 public:
-    explicit RunningProgram(LibraryOnLoad onLoad = LibraryOnLoad::Stays, const QByteArray& runtimeName = {})
+    explicit RunningProgram(LibraryOnLoad onLoad = LibraryOnLoad::Stays, const QByteArray& runtimeName = {},
+                            const QString& preload = {})
         : runtime_(runtimeName.isEmpty() ? QDir::tempPath() + QStringLiteral("/runtime-XXXXXX")
                                          : QDir::tempPath() + QLatin1Char('/') + QString::fromLatin1(runtimeName))
     {
@@ -206,6 +205,8 @@ public:
         variables.insert("XDG_RUNTIME_DIR", runtime_.path());
         if (onLoad == LibraryOnLoad::ShrinksItsFile)
             variables.insert("GEARSPAN_TEST_SHRINK_ON_LOAD", LibraryPath());
+        if (!preload.isEmpty())
+            variables.insert("LD_PRELOAD", preload);
         process_.setProcessEnvironment(variables);
         process_.start(program, {});
     }
@@ -775,25 +776,17 @@ private slots:
         QCOMPARE(program.Errors(), QString());
     }
 
-    // A termination signal sent the moment the socket file appears still
-    // removes it: the handlers stand before the socket is made.
-    void signalAsSoonAsTheSocketAppearsRemovesIt()
+    // A termination signal that comes the moment the socket is bound (the
+    // preloaded bind raises SIGTERM as it returns) still removes the socket
+    // file: the handlers stand before the socket is made.
+    void signalAsSoonAsTheSocketIsBoundRemovesIt()
     {
-        for (int run = 0; run < 10; ++run) {
-            RunningProgram program;
-            // Told of the new file by the kernel, without polling.
-            const int watch = ::inotify_init1(IN_CLOEXEC);
-            QVERIFY(watch >= 0);
-            QVERIFY(::inotify_add_watch(watch, QFile::encodeName(program.RuntimeFolder()).constData(), IN_CREATE) >= 0);
-            QVERIFY(program.Process().waitForStarted(30000));
-            pollfd waiting{watch, POLLIN, 0};
-            QVERIFY2(::poll(&waiting, 1, 30000) == 1, "no file appeared");
-            QVERIFY(::kill(static_cast<pid_t>(program.Process().processId()), SIGTERM) == 0);
-            ::close(watch);
-            QVERIFY(program.Process().waitForFinished(30000));
-            QCOMPARE(program.Process().exitStatus(), QProcess::CrashExit);  // ended by the signal
-            QVERIFY2(!QFileInfo::exists(program.SocketPath()), qPrintable(QStringLiteral("run %1").arg(run)));
-        }
+        RunningProgram program(LibraryOnLoad::Stays, {}, QStringLiteral(SIGNAL_AFTER_BIND));
+        QVERIFY(program.Process().waitForStarted(30000));
+        QVERIFY(program.Process().waitForFinished(30000));
+        QCOMPARE(program.Process().exitStatus(), QProcess::CrashExit);  // ended by the signal
+        QCOMPARE(QDir(program.RuntimeFolder()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList());
     }
 };
 
