@@ -1,7 +1,6 @@
 // A one-line box keeps one line: text inserted into it (pasted, dropped,
-// set) ends at its first line break, as one-line edit boxes do on the
-// desktop the window was designed for. A number copied with its line end
-// then reads as the number, and a pasted list of lines cannot turn an error
+// set) ends at its first line break. A number copied with its line end then
+// reads as the number, and a pasted list of lines cannot turn an error
 // message quoting the box into a box thousands of pixels tall.
 #pragma once
 
