@@ -10,6 +10,7 @@
 #include <cstring>
 #include <exception>
 #include <new>
+#include <optional>
 #include <vector>
 
 namespace gearspan::cli {
@@ -150,9 +151,20 @@ void ReportFailure(std::FILE* err, const std::exception_ptr& failure, std::uint6
 
 int RunBatch(int in, std::FILE* out, std::FILE* err, const BatchSettings& settings)
 {
-    LineReader reader(in, MaxInputLineLength);
-    OrderedBatch batch(out, settings);
-    batch.Writer().Append(HeaderLine(settings.rows.columns));
+    // Memory or threads may already run out while the run is set up: that
+    // too is reported at the line it stops, the first.
+    std::optional<LineReader> readerHeld;
+    std::optional<OrderedBatch> batchHeld;
+    try {
+        readerHeld.emplace(in, MaxInputLineLength);
+        batchHeld.emplace(out, settings);
+        batchHeld->Writer().Append(HeaderLine(settings.rows.columns));
+    } catch (const std::exception&) {
+        ReportFailure(err, std::current_exception(), 1);
+        return ExitUsageOrIo;
+    }
+    LineReader& reader = *readerHeld;
+    OrderedBatch& batch = *batchHeld;
     // A coprocess waits for the answer to each line it has written.
     reader.OnWaitingForInput([&batch] { batch.WriteAll(); });
 

@@ -1,5 +1,7 @@
 #include "command_line.h"
 
+#include <gearspan/number_format.h>
+
 #include <charconv>
 #include <string>
 
@@ -39,16 +41,11 @@ std::optional<std::string_view> OptionValue(std::string_view name, int argc, con
 
 char DecimalMarkFrom(std::string_view value)
 {
-    // A digit, sign, exponent letter, space, tab or line break would make
-    // the written results read back wrong.
     if (value.size() != 1)
         throw UsageError("--decimal-mark takes exactly one character, not '" + std::string(value) + "'");
-    const char c = value[0];
-    const bool printable = c > ' ' && c < 0x7F;
-    const bool partOfNumber = (c >= '0' && c <= '9') || c == '+' || c == '-' || c == 'E' || c == 'e';
-    if (!printable || partOfNumber)
+    if (!IsUsableDecimalMark(value[0]))
         throw UsageError("--decimal-mark cannot be '" + std::string(value) + "'");
-    return c;
+    return value[0];
 }
 
 TCommandLine ParseCommandLine(int argc, const char* const argv[])

@@ -54,6 +54,15 @@ void LineReader::Fill()
     }
 }
 
+bool LineReader::Exceeds(const char* start, std::size_t length) const
+{
+    // One final carriage return is no part of the line's text (a CRLF file's
+    // lines are as long as the same file's with LF alone).
+    if (length > 0 && start[length - 1] == '\r')
+        --length;
+    return length > maxLineLength_;
+}
+
 bool LineReader::Next(InputLine& line)
 {
     for (;;) {
@@ -62,7 +71,7 @@ bool LineReader::Next(InputLine& line)
             std::memchr(buffer_.data() + scanned_, '\n', end_ - scanned_));
         if (feed != nullptr) {
             const auto length = static_cast<std::size_t>(feed - start);
-            line.tooLong = skipping_ || length > maxLineLength_;
+            line.tooLong = skipping_ || Exceeds(start, length);
             line.text = line.tooLong ? std::string_view() : std::string_view(start, length);
             skipping_ = false;
             begin_ += length + 1;
@@ -70,7 +79,7 @@ bool LineReader::Next(InputLine& line)
             return true;
         }
         scanned_ = end_;
-        if (skipping_ || end_ - begin_ > maxLineLength_) {
+        if (skipping_ || Exceeds(start, end_ - begin_)) {
             // Too long already: drop what is held of it and pass over the rest.
             skipping_ = true;
             begin_ = scanned_ = end_;
@@ -85,7 +94,7 @@ bool LineReader::Next(InputLine& line)
             }
             if (begin_ == end_)
                 return false;
-            // Held whole, so no longer than the limit.
+            // Held whole, so no longer than the limit (with a final CR at most).
             line = {std::string_view(buffer_.data() + begin_, end_ - begin_), false};
             begin_ = scanned_ = end_;
             return true;

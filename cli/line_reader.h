@@ -15,8 +15,8 @@ struct InputLine {
 
 // Lines end at a line feed; a last line without one still counts, an empty
 // rest after the last line feed does not. Memory stays fixed: a line longer
-// than `maxLineLength` bytes is reported as too long and its bytes are
-// passed over, never held. Reads take what is available, so a line is
+// than `maxLineLength` bytes (a final carriage return not counted) is
+// reported as too long and its bytes are passed over, never held. Reads take what is available, so a line is
 // handed out as soon as its line feed has arrived.
 class LineReader {
 public:
@@ -37,6 +37,8 @@ public:
 private:
     void Fill();
     bool InputIsReady() const;
+    // Whether a line of `length` bytes at `start` is longer than the limit.
+    bool Exceeds(const char* start, std::size_t length) const;
 
     int fd_;
     std::size_t maxLineLength_;

@@ -12,7 +12,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 
 int main(int argc, char* argv[])
@@ -32,7 +34,10 @@ int main(int argc, char* argv[])
     if (commandLine.mode == Mode::Help) {
         const std::string_view usage = UsageText();
         const bool written = std::fwrite(usage.data(), 1, usage.size(), stdout) == usage.size();
-        return written && std::fflush(stdout) == 0 ? ExitSuccess : ExitUsageOrIo;
+        if (written && std::fflush(stdout) == 0)
+            return ExitSuccess;
+        std::fprintf(stderr, "gearspan-cli: cannot write the help: %s\n", std::strerror(errno));
+        return ExitUsageOrIo;
     }
     if (commandLine.mode == Mode::Check)
         return RunCheckCommand(commandLine.texts, stdout, stderr);

@@ -8,6 +8,7 @@
 #include "termination_signals.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
@@ -114,19 +115,24 @@ int RunApplication(const std::function<std::unique_ptr<QWidget>()>& createWindow
         SetIconName(*window, QCoreApplication::applicationName());
 
         AutomationChannel automation(QCoreApplication::applicationDirPath());
-        const QString folder = AutomationChannel::PrivateRuntimeFolder();
-        if (!folder.isEmpty())
-            AutomationChannel::RemoveStaleSockets(folder);
-        const QString socketPath = AutomationChannel::DefaultSocketPath();
-        if (socketPath.isEmpty() || !automation.Listen(socketPath))
-            std::fprintf(stderr, "gearspan: automation channel not available\n");
         // Ended by a signal: the socket file goes first, then the signal
-        // takes its default course, so the exit status still names it.
+        // takes its default course, so the exit status still names it. The
+        // handlers stand before the socket exists: a signal that comes as
+        // soon as the file appears is held until the event loop runs.
         const TerminationSignals terminationSignals([&automation](int signal) {
             automation.Close();
             std::signal(signal, SIG_DFL);
             std::raise(signal);
         });
+        QString whyNoChannel;
+        const QString socketPath = AutomationChannel::DefaultSocketPath(&whyNoChannel);
+        if (!socketPath.isEmpty()) {
+            AutomationChannel::RemoveStaleSockets(QFileInfo(socketPath).path());
+            if (!automation.Listen(socketPath))
+                whyNoChannel = socketPath + QStringLiteral(": ") + automation.ListenFailure();
+        }
+        if (!whyNoChannel.isEmpty())
+            std::fprintf(stderr, "gearspan: automation channel not available: %s\n", qPrintable(whyNoChannel));
 
         window->show();
         window->activateWindow();

@@ -1,5 +1,7 @@
 #include "automation_channel.h"
 
+#include "sealed_library_copy.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,6 +22,8 @@
 #include <unistd.h>
 
 namespace gearspan::ui {
+
+static_assert(AutomationChannel::MaxSocketPathBytes + 1 == sizeof(sockaddr_un::sun_path));
 
 namespace {
 
@@ -55,18 +59,6 @@ bool IsOwnSocket(const struct stat& info)
     return S_ISSOCK(info.st_mode) && info.st_uid == ::getuid();
 }
 
-// Makes room for a new socket at `path`: nothing there, or a socket of this
-// user that an ended run left behind. Anything else stays and blocks.
-bool ClearSocketPath(const QByteArray& path)
-{
-    struct stat existing {};
-    if (::lstat(path.constData(), &existing) != 0)
-        return errno == ENOENT;
-    if (!IsOwnSocket(existing))
-        return false;
-    return ::unlink(path.constData()) == 0 || errno == ENOENT;
-}
-
 // Whether a process accepts connections on the socket at `path`; a socket
 // nobody listens on refuses them.
 bool NobodyListensAt(const QByteArray& path)
@@ -83,6 +75,49 @@ bool NobodyListensAt(const QByteArray& path)
         ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 && errno == ECONNREFUSED;
     ::close(fd);
     return refused;
+}
+
+// Makes room for a new socket at `path`: nothing there, or a socket of this
+// user that an ended run left behind, which refuses connections. A socket
+// somebody listens on, and anything else, stays; `why` then says what is there.
+bool ClearSocketPath(const QByteArray& path, QString& why)
+{
+    struct stat existing {};
+    if (::lstat(path.constData(), &existing) != 0) {
+        if (errno == ENOENT)
+            return true;
+        why = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    if (!IsOwnSocket(existing)) {
+        why = QStringLiteral("a file that is not a socket of this user's is in the way");
+        return false;
+    }
+    if (!NobodyListensAt(path)) {
+        why = QStringLiteral("another process listens on that socket");
+        return false;
+    }
+    if (::unlink(path.constData()) == 0 || errno == ENOENT)
+        return true;
+    why = QString::fromLocal8Bit(std::strerror(errno));
+    return false;
+}
+
+// The answer to a library that cannot be opened, one of the three codes the
+// channel documents: missing, unreadable, or anything else that keeps it
+// from loading (a socket or device there, a loop of links, no descriptors).
+std::uint32_t DocumentedOpenError(int error)
+{
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return ENOENT;
+    case EACCES:
+    case EPERM:
+        return EACCES;
+    default:
+        return ENOEXEC;
+    }
 }
 
 void CloseDescriptor(int fd)
@@ -124,23 +159,49 @@ void AutomationChannel::Close()
     StopListening();
 }
 
-QString AutomationChannel::PrivateRuntimeFolder()
+QString AutomationChannel::SocketFileName()
 {
-    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && runtime.startsWith('/') && IsPrivateFolder(runtime))
-        return QFile::decodeName(runtime);
-    const QByteArray own = "/tmp/gearspan-" + QByteArray::number(::getuid());
-    if (::mkdir(own.constData(), 0700) != 0 && errno != EEXIST)
-        return {};
-    return IsPrivateFolder(own) ? QFile::decodeName(own) : QString();
+    return QStringLiteral("gearspan-%1.automation").arg(::getpid());
 }
 
-QString AutomationChannel::DefaultSocketPath()
+QString AutomationChannel::PrivateRuntimeFolder(QString* whyNone)
 {
-    const QString folder = PrivateRuntimeFolder();
+    // A folder qualifies only when the socket's full path fits an AF_UNIX
+    // address; a long $XDG_RUNTIME_DIR gives way to the short fallback.
+    const auto holdsSocketName = [](const QByteArray& folder) {
+        return static_cast<std::size_t>(folder.size() + 1 + QFile::encodeName(SocketFileName()).size()) <=
+               MaxSocketPathBytes;
+    };
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    QString runtimeVerdict = QStringLiteral("$XDG_RUNTIME_DIR is not set");
+    if (!runtime.isEmpty()) {
+        if (runtime.startsWith('/') && IsPrivateFolder(runtime) && holdsSocketName(runtime))
+            return QFile::decodeName(runtime);
+        runtimeVerdict = !runtime.startsWith('/') || !IsPrivateFolder(runtime)
+                             ? QStringLiteral("$XDG_RUNTIME_DIR is not a folder of the user's with mode 0700")
+                             : QStringLiteral("$XDG_RUNTIME_DIR is too long for a socket address");
+    }
+    const QByteArray own = "/tmp/gearspan-" + QByteArray::number(::getuid());
+    QString ownVerdict;
+    if (::mkdir(own.constData(), 0700) != 0 && errno != EEXIST)
+        ownVerdict = QStringLiteral("%1 cannot be created: %2")
+                         .arg(QFile::decodeName(own), QString::fromLocal8Bit(std::strerror(errno)));
+    else if (!IsPrivateFolder(own))
+        ownVerdict = QStringLiteral("%1 is not a folder of the user's without access for others")
+                         .arg(QFile::decodeName(own));
+    else
+        return QFile::decodeName(own);
+    if (whyNone != nullptr)
+        *whyNone = runtimeVerdict + QStringLiteral(", and ") + ownVerdict;
+    return {};
+}
+
+QString AutomationChannel::DefaultSocketPath(QString* whyNone)
+{
+    const QString folder = PrivateRuntimeFolder(whyNone);
     if (folder.isEmpty())
         return {};
-    return folder + QStringLiteral("/gearspan-%1.automation").arg(::getpid());
+    return folder + QLatin1Char('/') + SocketFileName();
 }
 
 void AutomationChannel::RemoveStaleSockets(const QString& folder)
@@ -172,21 +233,34 @@ void AutomationChannel::RemoveStaleSockets(const QString& folder)
 bool AutomationChannel::Listen(const QString& socketPath)
 {
     StopListening();
+    listenFailure_.clear();
+    const auto fail = [this](const QString& why) {
+        listenFailure_ = why;
+        return false;
+    };
+    const auto failWithErrno = [&fail](const char* step) {
+        return fail(QLatin1String(step) + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno)));
+    };
     const QByteArray path = QFile::encodeName(socketPath);
     sockaddr_un address {};
     address.sun_family = AF_UNIX;
-    if (path.isEmpty() || path.contains('\0') || static_cast<std::size_t>(path.size()) >= sizeof address.sun_path)
-        return false;
+    if (path.isEmpty() || path.contains('\0'))
+        return fail(QStringLiteral("no socket path"));
+    if (static_cast<std::size_t>(path.size()) > MaxSocketPathBytes)
+        return fail(QStringLiteral("the path is longer than a socket address holds (%1 bytes)").arg(MaxSocketPathBytes));
     std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
-    if (!ClearSocketPath(path))
-        return false;
+    QString inTheWay;
+    if (!ClearSocketPath(path, inTheWay))
+        return fail(inTheWay);
 
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0)
-        return false;
+        return failWithErrno("socket");
     if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        const int error = errno;
         CloseDescriptor(fd);
-        return false;
+        errno = error;
+        return failWithErrno("bind");
     }
     // bind creates the file with whatever mode the umask leaves. Nobody can
     // connect before listen, so setting the owner-only mode in between
@@ -194,9 +268,12 @@ bool AutomationChannel::Listen(const QString& socketPath)
     struct stat bound {};
     if (::lstat(path.constData(), &bound) != 0 || !IsOwnSocket(bound) ||
         ::chmod(path.constData(), S_IRUSR | S_IWUSR) != 0 || ::listen(fd, SOMAXCONN) != 0) {
+        const int error = errno;
         CloseDescriptor(fd);
-        ClearSocketPath(path);
-        return false;
+        QString ignored;
+        ClearSocketPath(path, ignored);
+        errno = error;
+        return failWithErrno("listen");
     }
     listener_ = fd;
     socketPath_ = path;
@@ -430,26 +507,24 @@ std::uint32_t AutomationChannel::LoadLibrary(const QByteArray& data)
 {
     // Opened without waiting (a FIFO put there would block a plain open
     // until a writer comes), and loaded only when it is a regular file. The
-    // loader then opens that same file through the descriptor, so nothing
-    // can be swapped in between.
+    // loader then reads a sealed private copy of that same file, checked
+    // first, so that nothing swapped in or cut short in between can be mapped.
     const QByteArray path = QFile::encodeName(libraryPath_);
     const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
-        return static_cast<std::uint32_t>(errno != 0 ? errno : ENOENT);
+        return DocumentedOpenError(errno);
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         CloseDescriptor(fd);
         return ENOEXEC;
     }
-    const QByteArray byDescriptor = "/proc/self/fd/" + QByteArray::number(fd);
-    void* library = ::dlopen(byDescriptor.constData(), RTLD_NOW | RTLD_LOCAL);
+    const LoadedLibrary loaded = LoadSealedCopy(fd);
     CloseDescriptor(fd);
-    if (library == nullptr) {
-        const char* reason = ::dlerror();
-        std::fprintf(stderr, "gearspan: %s\n", reason != nullptr ? reason : "cannot load the automation library");
+    if (loaded.handle == nullptr) {
+        std::fprintf(stderr, "gearspan: %s: %s\n", path.constData(), loaded.reason.c_str());
         return ENOEXEC;
     }
-    library_ = library;
+    library_ = loaded.handle;
     using RegisterAutomationEntry = int (*)(std::uint32_t size, const void* data);
     if (auto entry = reinterpret_cast<RegisterAutomationEntry>(::dlsym(library_, "RegisterAutomation")))
         entry(static_cast<std::uint32_t>(data.size()), data.constData());

@@ -12,8 +12,10 @@
 // loads (the library is then held until the process ends and its entry
 // `int RegisterAutomation(uint32_t size, const void* data)`, when present, is
 // called with the frame's data), else an errno code (ENOENT when the file is
-// missing, EACCES when unreadable, ENOEXEC when it is not a regular file or
-// does not load) and the next such frame tries again. Once it is loaded such
+// missing, EACCES when unreadable, ENOEXEC for anything else that keeps it
+// from loading: not a regular file, not a shared library, cut short) and the
+// next such frame tries again. The loader reads a sealed private copy of the
+// file, checked first (see sealed_library_copy.h). Once it is loaded such
 // frames get 0. Any other value is ignored: nothing happens and the result
 // is 0, the default answer to a message nobody handles.
 //
@@ -45,6 +47,8 @@ public:
     static constexpr const char* LibraryFileName = "libvcltest3.so";
     static constexpr std::size_t MaxConnections = 8;
     static constexpr std::size_t MaxUnfinishedBytes = 4u << 20;
+    // The longest path an AF_UNIX socket address holds, its final zero aside.
+    static constexpr std::size_t MaxSocketPathBytes = 107;
 
     // `programFolder` is the folder of the running executable; the library
     // is only ever looked for there.
@@ -52,26 +56,37 @@ public:
     ~AutomationChannel() override;
 
     // Listens on `socketPath`, accessible to the user only. A socket of
-    // this user left at that path by an ended run is replaced; anything
-    // else there makes Listen fail and is left alone. The socket file is
-    // removed when the channel closes or ends.
+    // this user left at that path by an ended run (one that refuses
+    // connections) is replaced; anything else there, a socket somebody
+    // listens on included, makes Listen fail and is left alone. The socket
+    // file is removed when the channel closes or ends.
     bool Listen(const QString& socketPath);
+    // Why the last Listen failed, in a few words for the log.
+    QString ListenFailure() const { return listenFailure_; }
 
     // Stops listening, removes the socket file and hangs up on every peer.
     void Close();
 
+    // The automation library's handle once it is loaded, else null.
+    void* Library() const { return library_; }
+
     // The answer to one frame.
     std::uint32_t Answer(std::uint32_t value, const QByteArray& data);
 
-    // "<runtime folder>/gearspan-<pid>.automation" in the user's private
-    // runtime folder; empty when there is none that is safe to use.
-    static QString DefaultSocketPath();
+    // "gearspan-<pid>.automation"
+    static QString SocketFileName();
 
-    // $XDG_RUNTIME_DIR when it is a folder owned by the user with mode 0700,
-    // else /tmp/gearspan-<uid>, created with mode 0700 and checked the same
-    // way (a directory, not a link, owned by the user, no access for others).
-    // Empty when neither qualifies.
-    static QString PrivateRuntimeFolder();
+    // "<runtime folder>/gearspan-<pid>.automation" in the user's private
+    // runtime folder; empty when there is none that is safe to use, and
+    // then `whyNone`, when given, says why.
+    static QString DefaultSocketPath(QString* whyNone = nullptr);
+
+    // $XDG_RUNTIME_DIR when it is a folder owned by the user with mode 0700
+    // and short enough for the socket's path to fit a socket address, else
+    // /tmp/gearspan-<uid>, created with mode 0700 and checked the same way
+    // (a directory, not a link, owned by the user, no access for others).
+    // Empty when neither qualifies, and then `whyNone`, when given, says why.
+    static QString PrivateRuntimeFolder(QString* whyNone = nullptr);
 
     // Removes from `folder` the sockets "gearspan-<pid>.automation" of this
     // user that nobody listens on any more, left by runs that were killed.
@@ -95,6 +110,7 @@ private:
     std::uint32_t LoadLibrary(const QByteArray& data);
 
     QString libraryPath_;
+    QString listenFailure_;
     int listener_ = -1;
     QSocketNotifier* listenerNotifier_ = nullptr;
     QByteArray socketPath_;  // the file to remove when the channel ends

@@ -3,6 +3,7 @@
 #include "application.h"
 #include "button_keys.h"
 #include "input_length_limit.h"
+#include "one_line_input.h"
 #include "screen_adaptation.h"
 #include "ui_form1.h"
 #include "window_fonts.h"
@@ -49,8 +50,10 @@ TForm1::TForm1(int screenResolution, QWidget* parent) : QWidget(parent), design_
     ApplyDesign(screenResolution);
     ApplyOuterGeometry();
 
-    for (QLineEdit* box : ClientArea()->findChildren<QLineEdit*>())
+    for (QLineEdit* box : ClientArea()->findChildren<QLineEdit*>()) {
         LimitInputLength(box);
+        KeepOneLine(box);
+    }
     // Keys that the focused control leaves unhandled stop at the client
     // area: Up, Down, Page Up and Page Down typed in a box must not scroll
     // the view away from it. The scroll bars still scroll.
@@ -227,6 +230,10 @@ void TForm1::Button1Click(QObject*)
     }
     gearspan::CalculateFromTexts(texts, CurrentNumberFormat(),
                                  [this](gearspan::ResultField field, std::string_view text) {
-                                     ResultBox(field)->setText(QStringFromUtf8(text));
+                                     // A result shows its beginning, as a left-aligned
+                                     // box does: the leading digits of a long value matter most.
+                                     QLineEdit* box = ResultBox(field);
+                                     box->setText(QStringFromUtf8(text));
+                                     box->setCursorPosition(0);
                                  });
 }

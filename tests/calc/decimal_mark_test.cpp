@@ -68,6 +68,24 @@ TEST_F(DecimalMarkTest, FallsBackToFullStop)
     }
 }
 
+// A locale may name any byte as its separator; one that would make a written
+// number read back wrong, or split a batch row, gives "." as a multi-byte
+// separator does. The same characters are refused by --decimal-mark.
+TEST_F(DecimalMarkTest, OddLocaleMarksFallBackToFullStop)
+{
+    const struct {
+        char mark;
+        char read;
+    } cases[] = {{'\t', '.'}, {' ', '.'}, {'\n', '.'}, {'\x01', '.'}, {'\x7f', '.'}, {'1', '.'}, {'0', '.'},
+                 {'-', '.'},  {'+', '.'}, {'e', '.'},  {'E', '.'},    {';', ';'},    {'\'', '\''}, {'_', '_'}};
+    for (const auto& row : cases) {
+        const std::string name = "odd" + std::to_string(static_cast<int>(row.mark));
+        ASSERT_TRUE(locales_->BuildWithDecimalMark(name, row.mark)) << name;
+        ::setenv("LC_ALL", name.c_str(), 1);
+        EXPECT_EQ(row.read, MarkRead()) << "locale mark byte " << static_cast<int>(row.mark);
+    }
+}
+
 TEST_F(DecimalMarkTest, EveryReadingTakesTheEnvironmentAsItIsNow)
 {
     ::setenv("LC_ALL", "de_DE.UTF-8", 1);

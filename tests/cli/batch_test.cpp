@@ -113,6 +113,10 @@ TEST(Batch, LongTextsAreQuotedByTheirBeginningAndOverlongLinesSkipped)
              NotAnInteger},
         {"65536 bytes are read", padding + SpurLine, SpurOut},
         {"65537 are not", " " + padding + SpurLine, NoResults + "line longer than 65536 bytes, not read\n"},
+        // The final carriage return of a CRLF file is not part of the line.
+        {"65536 bytes and a CR are read", padding + SpurLine + "\r", SpurOut},
+        {"65537 bytes and a CR are not", " " + padding + SpurLine + "\r",
+         NoResults + "line longer than 65536 bytes, not read\n"},
         {"3 MB are not", std::string(3'000'000, '7'), NoResults + "line longer than 65536 bytes, not read\n"},
     };
     for (const auto& c : cases) {
@@ -124,6 +128,7 @@ TEST(Batch, LongTextsAreQuotedByTheirBeginningAndOverlongLinesSkipped)
     // The last line, without its line feed, too.
     EXPECT_EQ(RunBatch(SpurLine + "\n" + std::string(70'000, '7')).out,
               SpurOut + NoResults + "line longer than 65536 bytes, not read\n");
+    EXPECT_EQ(RunBatch(SpurLine + "\n" + padding + SpurLine + "\r").out, SpurOut + SpurOut);
 }
 
 // --checks: a header line, then the measurement checks after the error
@@ -212,6 +217,28 @@ TEST(Batch, RunningOutOfMemoryLosesNoComputedRow)
         }
     }
     EXPECT_GT(runsWithSomeRows, 0) << "no limit ran out of memory after some rows";
+}
+
+// Memory that runs out while the run is set up, before any line is read,
+// names line 1 as any later shortage names its line.
+TEST(Batch, RunningOutOfMemoryBeforeTheFirstLineNamesLineOne)
+{
+#ifdef GEARSPAN_NO_ADDRESS_SPACE_LIMIT
+    GTEST_SKIP() << "the address-space limit cannot apply under a sanitizer or an emulator";
+#endif
+    int failedBeforeLineOne = 0;
+    for (std::size_t limitKiB = 4096; limitKiB <= 16384; limitKiB += 256) {
+        SCOPED_TRACE(limitKiB);
+        CliOptions options;
+        options.input = SpurLine + "\n";
+        options.addressSpaceLimitKiB = limitKiB;
+        const CliRun run = RunCli({"--batch", "--jobs", "8"}, options);
+        if (run.status != 2 || !run.out.empty() || run.err.find("error while loading") != std::string::npos)
+            continue;
+        ++failedBeforeLineOne;
+        EXPECT_EQ(run.err, "gearspan-cli: std::bad_alloc at input line 1; the rows of the lines before it are written\n");
+    }
+    EXPECT_GT(failedBeforeLineOne, 0) << "no limit ran out of memory before line 1";
 }
 
 // Lines are computed in chunks on several threads; the output must not

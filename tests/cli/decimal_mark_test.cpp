@@ -56,5 +56,22 @@ TEST(DecimalMark, CommaLocaleIsReadAndTheOptionOverridesIt)
     EXPECT_EQ(overridden.status, 0);
 }
 
+// A tab or a digit named by the locale as its separator would split each
+// batch row into more fields or write W as 3212579: "." is used instead.
+TEST(DecimalMark, UnusableLocaleMarksGiveFullStop)
+{
+    const TestLocales locales;
+    if (!locales.BuildWithDecimalMark("tabmark", '\t') || !locales.BuildWithDecimalMark("onemark", '1'))
+        GTEST_SKIP() << "localedef could not build the odd locales";
+    for (const char* name : {"tabmark", "onemark"}) {
+        CliOptions options;
+        options.environment = {{"LOCPATH", locales.Folder()}, {"LC_ALL", name}};
+        options.input = "30\t3\t20\t0\t0.05\t0\t-0.1\t-0.2\n";
+        const CliRun batch = RunCli({"--batch"}, options);
+        EXPECT_EQ(batch.out, "32.2579\t4\t-0.1063\t-0.1756\t32.1516\t32.0823\t\n") << name;
+        EXPECT_EQ(batch.status, 0) << name;
+    }
+}
+
 }  // namespace
 }  // namespace gearspan::testing

@@ -124,6 +124,11 @@ TEST(SingleRequestArguments, WriteFailureExitsWithTwo)
     const CliRun run = RunCli(Spur, options);
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("cannot write"), std::string::npos);
+
+    // The help too says why it ended with 2.
+    const CliRun help = RunCli({"--help"}, options);
+    EXPECT_EQ(help.status, 2);
+    EXPECT_EQ(help.err, "gearspan-cli: cannot write the help: No space left on device\n");
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <system_error>
 
@@ -34,13 +36,34 @@ public:
     // Compiles `name` (such as "de_DE") in UTF-8 as "<name>.UTF-8"; true when
     // the locale can be used. localedef exits with 1 on mere warnings but
     // still writes the locale, so the result is judged by the files.
-    bool Build(const std::string& name) const
+    bool Build(const std::string& name) const { return Compile(name, "UTF-8", name + ".UTF-8"); }
+
+    // Compiles a locale `name` (in ASCII, which compiles in an instant)
+    // whose decimal separator is the one character `mark`: any byte, even
+    // one no real locale uses, for testing what a program does with it.
+    bool BuildWithDecimalMark(const std::string& name, char mark) const
     {
-        const std::string target = (folder_ / (name + ".UTF-8")).string();
+        const std::string source = (folder_ / (name + ".source")).string();
+        char code[8];
+        std::snprintf(code, sizeof code, "%04X", static_cast<unsigned>(static_cast<unsigned char>(mark)));
+        std::ofstream(source) << "LC_NUMERIC\ndecimal_point \"<U" << code
+                              << ">\"\nthousands_sep \"\"\ngrouping -1\nEND LC_NUMERIC\n";
+        return Compile(source, "ANSI_X3.4-1968", name);
+    }
+
+    // The folder to put into LOCPATH.
+    std::string Folder() const { return folder_.string(); }
+
+private:
+    // Runs localedef on `source` (a locale name or a definition file) with
+    // the character map `charmap`, into the locale `localeName`.
+    bool Compile(const std::string& source, const char* charmap, const std::string& localeName) const
+    {
+        const std::string target = (folder_ / localeName).string();
         if (!std::filesystem::exists(target + "/LC_NUMERIC")) {
             char* argv[] = {const_cast<char*>("localedef"), const_cast<char*>("-c"),
-                            const_cast<char*>("-i"),        const_cast<char*>(name.c_str()),
-                            const_cast<char*>("-f"),        const_cast<char*>("UTF-8"),
+                            const_cast<char*>("-i"),        const_cast<char*>(source.c_str()),
+                            const_cast<char*>("-f"),        const_cast<char*>(charmap),
                             const_cast<char*>(target.c_str()), nullptr};
             posix_spawn_file_actions_t actions;
             posix_spawn_file_actions_init(&actions);
@@ -55,10 +78,6 @@ public:
         return std::filesystem::exists(target + "/LC_NUMERIC");
     }
 
-    // The folder to put into LOCPATH.
-    std::string Folder() const { return folder_.string(); }
-
-private:
     std::filesystem::path folder_;
 };
 

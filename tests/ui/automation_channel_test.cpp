@@ -6,11 +6,14 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLocalServer>
 #include <QLocalSocket>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <dlfcn.h>
 #include <memory>
@@ -40,18 +43,27 @@ struct EntryCalls {
     int count = 0;
     QByteArray data;
 };
-EntryCalls CallsOfLibraryAt(const QString& path)
+EntryCalls CallsOfLibrary(const AutomationChannel& channel)
 {
-    void* handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_NOLOAD);
-    if (handle == nullptr)
+    if (channel.Library() == nullptr)
         return {};
-    auto calls = reinterpret_cast<int (*)()>(dlsym(handle, "AutomationCalls"));
-    auto data = reinterpret_cast<const char* (*)(std::uint32_t*)>(dlsym(handle, "AutomationData"));
+    auto calls = reinterpret_cast<int (*)()>(dlsym(channel.Library(), "AutomationCalls"));
+    auto data = reinterpret_cast<const char* (*)(std::uint32_t*)>(dlsym(channel.Library(), "AutomationData"));
     std::uint32_t size = 0;
     const char* bytes = data(&size);
-    EntryCalls result{calls(), QByteArray(bytes, static_cast<qsizetype>(size))};
-    dlclose(handle);
-    return result;
+    return {calls(), QByteArray(bytes, static_cast<qsizetype>(size))};
+}
+
+QByteArray StandInLibrary()
+{
+    QFile library(QStringLiteral(AUTOMATION_LIBRARY));
+    return library.open(QIODevice::ReadOnly) ? library.readAll() : QByteArray();
+}
+
+bool WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
 sockaddr_un AddressOf(const QString& socketPath)
@@ -170,6 +182,80 @@ std::uint32_t ReplyAt(const QByteArray& replies, qsizetype index)
     return qFromLittleEndian<std::uint32_t>(replies.constData() + 4 * index);
 }
 
+// The real program, run from a folder of its own so that a test decides
+// what lies at its library path; offscreen, with a private runtime folder.
+enum class LibraryOnLoad { Stays, ShrinksItsFile };
+
+class RunningProgram {
+public:
+    explicit RunningProgram(LibraryOnLoad onLoad = LibraryOnLoad::Stays, const QByteArray& runtimeName = {},
+                            const QString& preload = {})
+        : runtime_(runtimeName.isEmpty() ? QDir::tempPath() + QStringLiteral("/runtime-XXXXXX")
+                                         : QDir::tempPath() + QLatin1Char('/') + QString::fromLatin1(runtimeName))
+    {
+        const QString program = programFolder_.filePath(QStringLiteral("gearspan"));
+        QFile::copy(QStringLiteral(GEARSPAN_PROGRAM), program);
+        QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(runtime_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QProcessEnvironment variables;
+        for (const char* kept : {"PATH", "HOME"})
+            if (qEnvironmentVariableIsSet(kept))
+                variables.insert(kept, qEnvironmentVariable(kept));
+        variables.insert("QT_QPA_PLATFORM", "offscreen");
+        variables.insert("XDG_RUNTIME_DIR", runtime_.path());
+        if (onLoad == LibraryOnLoad::ShrinksItsFile)
+            variables.insert("GEARSPAN_TEST_SHRINK_ON_LOAD", LibraryPath());
+        if (!preload.isEmpty())
+            variables.insert("LD_PRELOAD", preload);
+        process_.setProcessEnvironment(variables);
+        process_.start(program, {});
+    }
+    ~RunningProgram()
+    {
+        if (process_.state() != QProcess::NotRunning) {
+            process_.kill();
+            process_.waitForFinished(30000);
+        }
+    }
+    QString LibraryPath() const { return programFolder_.filePath(AutomationChannel::LibraryFileName); }
+    QString RuntimeFolder() const { return runtime_.path(); }
+    // Where the program's socket is looked for: its runtime folder unless
+    // the test says otherwise.
+    void ExpectChannelIn(const QString& folder) { socketFolder_ = folder; }
+    QString SocketPath() const
+    {
+        return (socketFolder_.isEmpty() ? runtime_.path() : socketFolder_) +
+               QStringLiteral("/gearspan-%1.automation").arg(process_.processId());
+    }
+    bool Running() const { return process_.state() == QProcess::Running; }
+    // Waits until the program listens; false when it ended first.
+    bool WaitForChannel()
+    {
+        if (!process_.waitForStarted(30000))
+            return false;
+        QElapsedTimer waited;
+        waited.start();
+        while (!QFileInfo::exists(SocketPath()) && Running() && waited.elapsed() < 30000)
+            QTest::qWait(2);
+        return QFileInfo::exists(SocketPath()) && Running();
+    }
+    QString Errors() { return QString::fromLocal8Bit(process_.readAllStandardError()); }
+    QProcess& Process() { return process_; }
+
+private:
+    QTemporaryDir programFolder_;
+    QTemporaryDir runtime_;
+    QString socketFolder_;
+    QProcess process_;
+};
+
+QByteArray Reply(std::uint32_t value)
+{
+    char bytes[4];
+    qToLittleEndian(value, bytes);
+    return QByteArray(bytes, 4);
+}
+
 }  // namespace
 
 class AutomationChannelTest : public QObject {
@@ -210,13 +296,120 @@ private slots:
         QVERIFY(QFile::copy(QStringLiteral(AUTOMATION_LIBRARY), target));
         const QByteArray data("automation data\0with a zero byte", 32);
         QCOMPARE(channel.Answer(Load, data), 0u);
-        EntryCalls calls = CallsOfLibraryAt(target);
+        EntryCalls calls = CallsOfLibrary(channel);
         QCOMPARE(calls.count, 1);
         QCOMPARE(calls.data, data);
 
         // Once loaded, further messages get 0 and do not call the entry again.
         QCOMPARE(channel.Answer(Load, "again"), 0u);
-        QCOMPARE(CallsOfLibraryAt(target).count, 1);
+        QCOMPARE(CallsOfLibrary(channel).count, 1);
+
+        // A second channel loads a library of its own, though its private
+        // copy may get the descriptor number the first one had.
+        AutomationChannel second(programFolder.path());
+        QCOMPARE(second.Answer(Load, "second channel"), 0u);
+        QVERIFY(second.Library() != channel.Library());
+        QCOMPARE(CallsOfLibrary(second).data, QByteArray("second channel"));
+        QCOMPARE(CallsOfLibrary(channel).data, data);
+    }
+
+    // Whatever lies at the library path, the answer is one of the three
+    // documented codes: missing, unreadable, or not loadable.
+    void everyFailureAnswersADocumentedCode_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<std::uint32_t>("answer");
+        QTest::newRow("dangling link") << "dangling link" << std::uint32_t(ENOENT);
+        QTest::newRow("program folder is a file") << "folder is a file" << std::uint32_t(ENOENT);
+        QTest::newRow("unreadable file") << "unreadable" << std::uint32_t(EACCES);
+        QTest::newRow("socket") << "socket" << std::uint32_t(ENOEXEC);
+        QTest::newRow("loop of links") << "loop" << std::uint32_t(ENOEXEC);
+        QTest::newRow("empty file") << "empty" << std::uint32_t(ENOEXEC);
+        QTest::newRow("program headers past the end") << "headers past the end" << std::uint32_t(ENOEXEC);
+        QTest::newRow("segment past the end") << "segment past the end" << std::uint32_t(ENOEXEC);
+        QTest::newRow("segment size wraps around") << "segment wraps" << std::uint32_t(ENOEXEC);
+    }
+    void everyFailureAnswersADocumentedCode()
+    {
+        QFETCH(QString, kind);
+        QFETCH(std::uint32_t, answer);
+        QTemporaryDir programFolder;
+        QString folder = programFolder.path();
+        const QString target = programFolder.filePath(AutomationChannel::LibraryFileName);
+        const QByteArray targetPath = QFile::encodeName(target);
+        QByteArray library = StandInLibrary();
+        QVERIFY(library.size() > 1000);
+        // The ELF header's e_phoff at 32, the first program header at 64:
+        // p_offset at 64 + 8 and p_filesz at 64 + 32.
+        const auto put64 = [&library](qsizetype at, quint64 value) { qToLittleEndian(value, library.data() + at); };
+        if (kind == "dangling link") {
+            QVERIFY(::symlink("nowhere", targetPath.constData()) == 0);
+        } else if (kind == "folder is a file") {
+            QVERIFY(WriteFile(target, "x"));
+            folder = target;
+        } else if (kind == "unreadable") {
+            if (::getuid() == 0)
+                QSKIP("root reads every file");
+            QVERIFY(WriteFile(target, library));
+            QVERIFY(::chmod(targetPath.constData(), 0) == 0);
+        } else if (kind == "socket") {
+            LeaveSocketAt(target);
+        } else if (kind == "loop") {
+            QVERIFY(::symlink(AutomationChannel::LibraryFileName, targetPath.constData()) == 0);
+        } else if (kind == "empty") {
+            QVERIFY(WriteFile(target, {}));
+        } else if (kind == "headers past the end") {
+            put64(32, quint64(library.size()));
+            QVERIFY(WriteFile(target, library));
+        } else if (kind == "segment past the end") {
+            put64(64 + 8, quint64(library.size()) + 4096);
+            QVERIFY(WriteFile(target, library));
+        } else if (kind == "segment wraps") {
+            put64(64 + 8, 4096);
+            put64(64 + 32, ~quint64(0) - 100);
+            QVERIFY(WriteFile(target, library));
+        }
+        AutomationChannel channel(folder);
+        QCOMPARE(channel.Answer(Load, {}), answer);
+        QCOMPARE(channel.Library(), nullptr);
+    }
+
+    // A library cut short, as when a load frame comes while the file is
+    // still being copied, is refused with ENOEXEC and the program lives on;
+    // once whole, the same file loads.
+    void libraryCutShortIsRefusedAndTheProgramLivesOn()
+    {
+        RunningProgram program;
+        QVERIFY2(program.WaitForChannel(), qPrintable(program.Errors()));
+        const QByteArray library = StandInLibrary();
+        QVERIFY(library.size() > 12000);
+        RawPeer peer(program.SocketPath());
+        QVERIFY(peer.Connected());
+        for (const qsizetype cut : {10, 63, 64, 600, 1000, 2000, 4096, 5000, 8192, 10000, 12000}) {
+            QVERIFY(WriteFile(program.LibraryPath(), library.left(cut)));
+            QCOMPARE(peer.Write(Frame(Load, {}, 0)), qsizetype(8));
+            QVERIFY2(peer.Read(4) == Reply(ENOEXEC), qPrintable(QStringLiteral("cut at %1 bytes").arg(cut)));
+            QVERIFY2(program.Running(), qPrintable(QStringLiteral("cut at %1 bytes: %2").arg(cut).arg(program.Errors())));
+        }
+        QVERIFY(WriteFile(program.LibraryPath(), library));
+        QCOMPARE(peer.Write(Frame(Load, "whole", 5)), qsizetype(13));
+        QCOMPARE(peer.Read(4), Reply(0));
+        QVERIFY(program.Running());
+    }
+
+    // The file shrinks while it is loaded (the library cuts its own file
+    // to 1000 bytes as it starts): the program runs a private copy, which
+    // cannot change, and carries on.
+    void libraryShrinkingWhileItLoadsDoesNotTouchTheProgram()
+    {
+        RunningProgram program(LibraryOnLoad::ShrinksItsFile);
+        QVERIFY2(program.WaitForChannel(), qPrintable(program.Errors()));
+        QVERIFY(WriteFile(program.LibraryPath(), StandInLibrary()));
+        RawPeer peer(program.SocketPath());
+        QCOMPARE(peer.Write(Frame(Load, {}, 0) + Frame(0x1234u, {}, 0)), qsizetype(16));
+        QCOMPARE(peer.Read(8), Reply(0) + Reply(0));
+        QCOMPARE(QFileInfo(program.LibraryPath()).size(), qint64(1000));  // it did shrink
+        QVERIFY2(program.Running(), qPrintable(program.Errors()));
     }
 
     void framesOnTheSocket()
@@ -248,7 +441,7 @@ private slots:
         QTRY_COMPARE(client.state(), QLocalSocket::UnconnectedState);
         QCOMPARE(client.bytesAvailable(), qint64(4));
         QCOMPARE(qFromLittleEndian<std::uint32_t>(client.read(4).constData()), 0u);
-        QCOMPARE(CallsOfLibraryAt(folder.filePath(AutomationChannel::LibraryFileName)).count, 0);
+        QCOMPARE(CallsOfLibrary(channel).count, 0);
     }
 
     // A peer that hangs up inside a frame is forgotten without the frame
@@ -273,14 +466,14 @@ private slots:
             QTest::qWait(20);
             peer.HangUp();
             QTRY_COMPARE(OpenDescriptors(), idle);
-            QVERIFY2(CallsOfLibraryAt(target).count == 0, qPrintable(QStringLiteral("cut after %1 bytes").arg(cut)));
+            QVERIFY2(CallsOfLibrary(channel).count == 0, qPrintable(QStringLiteral("cut after %1 bytes").arg(cut)));
         }
 
         RawPeer peer(socketPath);
         peer.Trickle(load);
         QCOMPARE(peer.Read(4), QByteArray(4, '\0'));
-        QCOMPARE(CallsOfLibraryAt(target).count, 1);
-        QCOMPARE(CallsOfLibraryAt(target).data, data);
+        QCOMPARE(CallsOfLibrary(channel).count, 1);
+        QCOMPARE(CallsOfLibrary(channel).data, data);
     }
 
     // A peer that sends without reading its answers: the channel stops
@@ -331,6 +524,7 @@ private slots:
         QTest::newRow("nothing there, umask 0") << "" << 0 << true;
         QTest::newRow("nothing there, umask 0277") << "" << 0277 << true;
         QTest::newRow("stale socket of ours") << "socket" << 022 << true;
+        QTest::newRow("live socket of another listener") << "live" << 022 << false;
         QTest::newRow("regular file") << "file" << 022 << false;
         QTest::newRow("link to a socket") << "link" << 022 << false;
     }
@@ -353,6 +547,10 @@ private slots:
             LeaveSocketAt(staleSocket);
             QVERIFY(QFile::link(staleSocket, socketPath));
         }
+        // Another process's listener at our path: it keeps its socket.
+        QLocalServer other;
+        if (existing == "live")
+            QVERIFY(other.listen(socketPath));
 
         const mode_t saved = ::umask(static_cast<mode_t>(mask));
         auto channel = std::make_unique<AutomationChannel>(folder.path());
@@ -361,6 +559,15 @@ private slots:
         QCOMPARE(listening, listens);
         struct stat info {};
         QVERIFY(::lstat(path.constData(), &info) == 0);
+        if (existing == "live") {
+            QVERIFY(!listening);
+            QCOMPARE(channel->ListenFailure(), QStringLiteral("another process listens on that socket"));
+            QLocalSocket client;
+            client.connectToServer(socketPath);
+            QVERIFY(client.waitForConnected(1000));
+            QVERIFY(other.waitForNewConnection(1000));
+            return;
+        }
         if (!listens) {
             QVERIFY(!S_ISSOCK(info.st_mode));  // left as it was
             if (existing == "file") {
@@ -420,7 +627,7 @@ private slots:
         QCOMPARE(ended, child);
         QVERIFY(WIFEXITED(status));
         QCOMPARE(WEXITSTATUS(status), 0);
-        QCOMPARE(CallsOfLibraryAt(folder.filePath(AutomationChannel::LibraryFileName)).count, 0);
+        QCOMPARE(CallsOfLibrary(channel).count, 0);
     }
 
     // However many connections a peer opens, the channel holds at most
@@ -530,10 +737,56 @@ private slots:
 
         qputenv("XDG_RUNTIME_DIR", "relative/folder");
         QCOMPARE(AutomationChannel::PrivateRuntimeFolder(), fallback);
+
+        // A private folder too long for the socket's address gives way to
+        // the fallback; one that just fits is kept.
+        const QString socketName = AutomationChannel::SocketFileName();
+        for (const int beyond : {0, 1}) {
+            const int folderLength = int(AutomationChannel::MaxSocketPathBytes) - 1 - int(socketName.size()) + beyond;
+            const QString nested = runtime.path() + QLatin1Char('/') +
+                                   QString(folderLength - int(runtime.path().size()) - 1, QLatin1Char('n'));
+            QCOMPARE(nested.size(), folderLength);
+            QVERIFY(QDir().mkdir(nested, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(nested));
+            QCOMPARE(AutomationChannel::PrivateRuntimeFolder(), beyond == 0 ? nested : fallback);
+            AutomationChannel channel(runtime.path());
+            QVERIFY(channel.Listen(AutomationChannel::DefaultSocketPath()));
+        }
         if (saved.isEmpty())
             qunsetenv("XDG_RUNTIME_DIR");
         else
             qputenv("XDG_RUNTIME_DIR", saved);
+    }
+
+    // A runtime folder whose path leaves no room for the socket's name in a
+    // socket address (95 characters here): the program listens in its own
+    // folder below /tmp instead, and says nothing is wrong.
+    void programWithALongRuntimeFolderListensInTheFallback()
+    {
+        RunningProgram program(LibraryOnLoad::Stays, QByteArray(95 - QDir::tempPath().size() - 1, 'r') + "XXXXXX");
+        QVERIFY(program.RuntimeFolder().size() >= 95);
+        program.ExpectChannelIn(QStringLiteral("/tmp/gearspan-%1").arg(::getuid()));
+        QVERIFY2(program.WaitForChannel(), qPrintable(program.Errors()));
+        RawPeer peer(program.SocketPath());
+        QCOMPARE(peer.Write(Frame(Load, {}, 0)), qsizetype(8));
+        QCOMPARE(peer.Read(4), Reply(ENOENT));
+        QVERIFY(::kill(static_cast<pid_t>(program.Process().processId()), SIGTERM) == 0);
+        QVERIFY(program.Process().waitForFinished(30000));
+        QVERIFY(!QFileInfo::exists(program.SocketPath()));
+        QCOMPARE(program.Errors(), QString());
+    }
+
+    // A termination signal that comes the moment the socket is bound (the
+    // preloaded bind raises SIGTERM as it returns) still removes the socket
+    // file: the handlers stand before the socket is made.
+    void signalAsSoonAsTheSocketIsBoundRemovesIt()
+    {
+        RunningProgram program(LibraryOnLoad::Stays, {}, QStringLiteral(SIGNAL_AFTER_BIND));
+        QVERIFY(program.Process().waitForStarted(30000));
+        QVERIFY(program.Process().waitForFinished(30000));
+        QCOMPARE(program.Process().exitStatus(), QProcess::CrashExit);  // ended by the signal
+        QCOMPARE(QDir(program.RuntimeFolder()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList());
     }
 };
 

@@ -1,11 +1,23 @@
 // A stand-in automation library: records how its entry was called, so that
 // the test can check what the program passed.
+//
+// With GEARSPAN_TEST_SHRINK_ON_LOAD naming a file, loading the library cuts
+// that file to 1000 bytes before anything else of the library runs: a test
+// names the library's own file there to have it shrink while it is loaded.
 #include <cstdint>
+#include <cstdlib>
 #include <string>
+#include <unistd.h>
 
 namespace {
 int calls = 0;
 std::string lastData;
+
+__attribute__((constructor)) void ShrinkOnLoad()
+{
+    if (const char* path = std::getenv("GEARSPAN_TEST_SHRINK_ON_LOAD"))
+        [[maybe_unused]] const int cut = ::truncate(path, 1000);
+}
 }  // namespace
 
 extern "C" {

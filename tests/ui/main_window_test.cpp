@@ -287,6 +287,110 @@ private slots:
                                 .arg(needed.width()).arg(needed.height()).arg(label.width()).arg(label.height())));
     }
 
+    // However long the quoted input, an error box fits the screen it is
+    // shown on (ctest also runs this on a 640 x 480 screen): the text is
+    // wrapped, and when that is not enough the box shows the middle of the
+    // quoted input cut out with "…", never more than the message.
+    void errorBoxesFitTheScreen_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::newRow("900 letters") << QString(900, u'x');
+        QTest::newRow("1000 digits and a letter") << QString(999, u'7') + "x";
+        QTest::newRow("1000 characters of words") << QString("ab cd ").repeated(166) + "efgh";
+        QTest::newRow("1000 wide characters") << QString(1000, QChar(0x9F7F));
+    }
+    void errorBoxesFitTheScreen()
+    {
+        QFETCH(QString, input);
+        form_->TeethCountBox()->setText("30");
+        form_->ModuleBox()->setText(input);
+        QCOMPARE(form_->ModuleBox()->text(), input);
+        QRect screen;
+        QRect boxFrame;
+        BoxWatcher boxes;
+        boxes.WhileOpen([&](QMessageBox& box) {
+            screen = box.screen()->availableGeometry();
+            boxFrame = box.frameGeometry();
+        });
+        QTest::mouseClick(form_->OkButton(), Qt::LeftButton);
+        QCOMPARE(boxes.Boxes().size(), 1);
+        QVERIFY2(screen.contains(boxFrame), qPrintable(QStringLiteral("box %1x%2 at %3,%4 on a screen of %5x%6")
+                                                           .arg(boxFrame.width()).arg(boxFrame.height())
+                                                           .arg(boxFrame.x()).arg(boxFrame.y())
+                                                           .arg(screen.width()).arg(screen.height())));
+        const QString shown = QString(boxes.Boxes()[0].text).remove(QChar(0x200B));
+        const QString ending = QStringLiteral("' is 不是一个有效的浮点值.");
+        if (shown == "'" + input + ending)
+            return;
+        // Cut: the beginning and the end of the input around "…".
+        QVERIFY2(screen.height() < 600, "cut on a screen that holds the whole text");
+        QVERIFY(shown.startsWith("'") && shown.endsWith(ending));
+        const QString quoted = shown.mid(1, shown.size() - 1 - ending.size());
+        const qsizetype cut = quoted.indexOf(QChar(0x2026));
+        QVERIFY2(cut > 0, qPrintable(shown));
+        QVERIFY(input.startsWith(quoted.left(cut)));
+        QVERIFY(input.endsWith(quoted.mid(cut + 1)));
+        QVERIFY(quoted.size() - 1 < input.size());
+        QVERIFY2(quoted.size() > 100, "the box keeps much of the input");
+    }
+
+    // A one-line box keeps one line: a paste ends at its first line break,
+    // and what followed the insertion point stays.
+    void pasteEndsAtTheFirstLineBreak_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("500 lines") << "" << 0 << QString("x\n").repeated(500) << "x";
+        QTest::newRow("a number with its line end") << "" << 0 << "30\n" << "30";
+        QTest::newRow("CR LF inside a text") << "12" << 1 << "5\r\n6" << "152";
+        QTest::newRow("line separator") << "" << 0 << QStringLiteral("4\u20285") << "4";
+        QTest::newRow("line break first") << "-0.2" << 4 << "\n9" << "-0.2";
+    }
+    void pasteEndsAtTheFirstLineBreak()
+    {
+        QFETCH(QString, before);
+        QFETCH(int, cursor);
+        QFETCH(QString, pasted);
+        QFETCH(QString, after);
+        QLineEdit* box = form_->TeethCountBox();
+        box->setFocus(Qt::TabFocusReason);
+        box->setText(before);
+        box->setCursorPosition(cursor);
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(box->text(), after);
+    }
+
+    void pastedNumberWithItsLineEndComputes()
+    {
+        Enter(*form_, SpurGear);
+        QLineEdit* box = form_->TeethCountBox();
+        box->clear();
+        box->setFocus(Qt::TabFocusReason);
+        QGuiApplication::clipboard()->setText("30\n");
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        BoxWatcher boxes;
+        QTest::mouseClick(form_->OkButton(), Qt::LeftButton);
+        QCOMPARE(boxes.Boxes().size(), 0);
+        QCOMPARE(ResultTexts(*form_), SpurGearResults);
+    }
+
+    // A written result shows its beginning: the leading digits of a value
+    // wider than its box are the ones in view.
+    void longResultShowsItsBeginning()
+    {
+        Enter(*form_, {"1000000000", "1", "20", "80", "0.05", "0", "-0.1", "-0.2"});
+        QTest::mouseClick(form_->OkButton(), Qt::LeftButton);
+        QLineEdit* span = form_->ResultBox(gearspan::ResultField::SpanLength);
+        QCOMPARE(span->text(), QStringLiteral("1036280465.9959"));
+        QVERIFY2(span->fontMetrics().horizontalAdvance(span->text()) > span->contentsRect().width(),
+                 "the value fits its box: nothing to show");
+        QCOMPARE(span->cursorPosition(), 0);
+        QVERIFY(span->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() < span->contentsRect().width() / 4);
+    }
+
     // Input reaches the window through the window system, where the modal
     // box blocks it: a second click on the button opens no second box, and
     // typing changes no box.

@@ -60,16 +60,76 @@
 
   // ------------------------------------------------------------ the address
 
+  // A box takes what the desktop's boxes take; longer texts are cut, and
+  // the box says so. A fragment beyond what eight full boxes and the
+  // options need is not read at all, so no step of the page ever works on
+  // more than that.
+  const MAX_BOX_CHARACTERS = 1000;
+  const MAX_FRAGMENT_CHARACTERS = 64 * 1024;
+  const RACKS = ["A", "B", "C", "D"];
+
+  function pageNote(text) { $("page-note").textContent = text; }
+
+  function cutNote(box, cut) {
+    let note = box.parentElement.querySelector(".cut-note");
+    if (!note && !cut) return;
+    if (!note) {
+      note = document.createElement("span");
+      note.className = "cut-note";
+      note.id = box.id + "-cut";
+      note.setAttribute("role", "status");
+      box.insertAdjacentElement("afterend", note);
+      box.setAttribute("aria-describedby", ((box.getAttribute("aria-describedby") || "") + " " + note.id).trim());
+    }
+    note.textContent = cut ? texts().inputCut : "";
+  }
+
+  function setBoxText(box, text) {
+    box.value = text.length > MAX_BOX_CHARACTERS ? text.slice(0, MAX_BOX_CHARACTERS) : text;
+    cutNote(box, text.length > MAX_BOX_CHARACTERS);
+  }
+
+  // Reads every field from the fragment: a field it does not name takes its
+  // default, so a link followed in the same tab keeps nothing of the last.
   function readFragment() {
-    const params = new URLSearchParams(location.hash.replace(/^#/, ""));
-    for (const id of INPUTS) if (params.has(id)) $(id).value = params.get(id);
-    for (const id of OPTIONS) if (params.has(id)) $("opt-" + id).value = params.get(id);
-    if (params.has("basicRack")) $("opt-basicRack").value = params.get("basicRack");
-    $("opt-nominal").checked = params.get("nominal") === "1";
-    if (params.has("mark") && [".", ","].includes(params.get("mark"))) markSetting = params.get("mark");
-    if (params.has("lang") && ["zh", "en"].includes(params.get("lang"))) language = params.get("lang");
+    const hash = location.hash;
+    const dropped = window.gearspanDroppedFragment;
+    window.gearspanDroppedFragment = undefined;
+    if (dropped || hash.length > MAX_FRAGMENT_CHARACTERS) {
+      pageNote(texts().fragmentTooLong(dropped || hash.length));
+      return false;
+    }
+    pageNote("");
+    const params = new URLSearchParams(hash.replace(/^#/, ""));
+    const unknown = [];
+    const valueOf = (name, fallback, allowed) => {
+      if (!params.has(name)) return fallback;
+      const value = params.get(name);
+      if (allowed.includes(value)) return value;
+      unknown.push([name, value.slice(0, 40)]);
+      return fallback;
+    };
+    for (const id of INPUTS) setBoxText($(id), params.has(id) ? params.get(id) : $(id).defaultValue);
+    for (const id of OPTIONS) setBoxText($("opt-" + id), params.has(id) ? params.get(id) : "");
+    $("opt-basicRack").value = valueOf("basicRack", "A", RACKS);
+    $("opt-nominal").checked = valueOf("nominal", "0", ["0", "1"]) === "1";
+    markSetting = valueOf("mark", "auto", [".", ","]);
+    language = valueOf("lang", browserLanguage(), ["zh", "en"]);
+    $("decimal-mark").value = markSetting;
+    if (unknown.length) pageNote(unknown.map(([name, value]) => texts().unknownValue(name, value)).join("; "));
     if (OPTIONS.some((id) => params.has(id)) || params.has("basicRack") || params.has("nominal")) $("options-box").open = true;
     return params.has("z");
+  }
+
+  // An insertion (paste, drop, typing) that would pass a box's limit: the
+  // browser keeps what fits (maxlength); the box says the rest was dropped.
+  // The inserted text is the event's data, already at hand: reading the
+  // clipboard again would cost seconds for megabytes.
+  function noteInsertionCut(e) {
+    const box = e.target;
+    if (!(box instanceof HTMLInputElement) || box.maxLength <= 0 || typeof e.data !== "string") return;
+    const selected = (box.selectionEnd || 0) - (box.selectionStart || 0);
+    cutNote(box, box.value.length - selected + e.data.length > box.maxLength);
   }
 
   function fragment() {
@@ -221,10 +281,12 @@
 
   function start() {
     const requested = readFragment();
-    if (!location.hash.includes("lang=")) language = browserLanguage();
-    $("decimal-mark").value = markSetting;
     applyLanguage();
     $("request").addEventListener("submit", (e) => { e.preventDefault(); runRequest(); });
+    document.addEventListener("beforeinput", noteInsertionCut, true);
+    document.addEventListener("input", (e) => {
+      if (e.target instanceof HTMLInputElement && e.target.maxLength > 0 && e.target.value.length < e.target.maxLength) cutNote(e.target, false);
+    });
     $("request").addEventListener("input", (e) => { if (INPUTS.includes(e.target.id)) { updateAddress(); scheduleChecks(); } });
     $("options-box").addEventListener("input", () => { updateAddress(); scheduleChecks(); });
     $("options-box").addEventListener("change", () => { updateAddress(); scheduleChecks(); });
@@ -239,6 +301,7 @@
       window.gearspan = module;
       document.body.dataset.ready = "1";
       if (requested) runRequest(); else updateChecks();
+      performance.mark("gearspan-page-ready");
     }, (e) => {
       console.error("the calculation module did not start:", e);
       const message = document.createElement("p");

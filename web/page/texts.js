@@ -66,6 +66,9 @@ const PAGE_TEXTS = {
     optionError: "选项有误",
     loading: "正在加载计算模块…",
     loadFailed: "计算模块无法启动：此浏览器不支持 WebAssembly，或页面文件不完整。",
+    inputCut: "输入过长：每个框最多 1000 个字符，多余部分已删去",
+    fragmentTooLong: (n) => `链接过长（${n} 个字符），已忽略`,
+    unknownValue: (name, value) => `链接中 ${name} 的值“${value}”无效，已使用默认值`,
     printNote: "打印记录",
   },
   en: {
@@ -131,6 +134,9 @@ const PAGE_TEXTS = {
     optionError: "Option not valid",
     loading: "Loading the calculation…",
     loadFailed: "The calculation could not start: this browser lacks WebAssembly, or the page file is incomplete.",
+    inputCut: "Too long: each box takes at most 1,000 characters; the rest was dropped",
+    fragmentTooLong: (n) => `The link is too long (${n} characters) and was ignored`,
+    unknownValue: (name, value) => `The link's ${name} "${value}" is not valid; the default is used`,
     printNote: "Print record",
   },
 };

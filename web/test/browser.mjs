@@ -21,13 +21,13 @@ export function launchChromium() {
 
 // A page of the calculator in a context with the given browser language,
 // once its WebAssembly module is ready.
-export async function openPage(browser, { locale = "zh-CN", hash = "" } = {}) {
+export async function openPage(browser, { locale = "zh-CN", hash = "", timeout = 30000 } = {}) {
   const context = await browser.newContext({ locale });
   const page = await context.newPage();
   const problems = [];
   page.on("pageerror", (e) => problems.push(String(e)));
   page.on("request", (r) => { if (!r.url().startsWith("file:") && !r.url().startsWith("data:")) problems.push("request " + r.url()); });
-  await page.goto(pageUrl + hash);
-  await page.waitForSelector("body[data-ready='1']");
+  await page.goto(pageUrl + hash, { timeout });
+  await page.waitForSelector("body[data-ready='1']", { timeout });
   return { page, context, problems };
 }

@@ -277,3 +277,113 @@ test("axe-core finds no accessibility violations", async () => {
     });
   }
 });
+
+// ------------------------------------------------------------ bounded input and links
+
+const SPUR_HASH = "#" + INPUTS.map((id, i) => `${id}=${encodeURIComponent(SPUR[i])}`).join("&");
+
+// Time from a paste to the frame after it, measured in the page.
+async function timePasteToNextFrame(page, selector, text) {
+  await page.evaluate(() => {
+    window.pasteTiming = new Promise((resolve) => {
+      let started = 0;
+      // On the window, before any handler of the page's own.
+      window.addEventListener("paste", () => { started = performance.now(); }, { capture: true, once: true });
+      document.addEventListener("input", () => {
+        const input = performance.now();
+        requestAnimationFrame(() => requestAnimationFrame(() => {
+          const frame = performance.now();
+          resolve({ all: frame - started, browser: input - started, page: frame - input });
+        }));
+      }, { once: true });
+    });
+  });
+  await page.context().grantPermissions(["clipboard-read", "clipboard-write"]);
+  await page.focus(selector);
+  await page.evaluate((t) => navigator.clipboard.writeText(t), text);
+  await page.keyboard.press("Control+V");
+  return page.evaluate(() => window.pasteTiming);
+}
+
+// Time from a key press in a box to the frame after it, measured in the page.
+async function timeKeystroke(page, selector) {
+  await page.evaluate((sel) => {
+    window.keyTiming = new Promise((resolve) => {
+      document.querySelector(sel).addEventListener("keydown", () => {
+        const pressed = performance.now();
+        requestAnimationFrame(() => requestAnimationFrame(() => resolve(performance.now() - pressed)));
+      }, { once: true });
+    });
+  }, selector);
+  await page.type(selector, "3");
+  return page.evaluate(() => window.keyTiming);
+}
+
+test("a box keeps at most 1,000 characters and says so beside it; a 10 MB paste stays quick", () => withPage({}, async (page) => {
+  await fill(page, SPUR);
+  await page.fill("#mn", "");
+  const ms = await timePasteToNextFrame(page, "#mn", "3".repeat(10 * 1024 * 1024));
+  // The browser alone takes most of it: reading 10 MB from the clipboard
+  // before the box is changed, as for a bare box with a maxlength.
+  console.log(`# 10 MB paste into a box: ${ms.all.toFixed(1)} ms from the paste to the next frame: ` +
+    `${ms.browser.toFixed(1)} ms the browser's paste, ${ms.page.toFixed(1)} ms the page's work and the frame`);
+  assert.equal((await page.inputValue("#mn")).length, 1000);
+  assert.equal(await page.textContent("#mn-cut"), "输入过长：每个框最多 1000 个字符，多余部分已删去");
+  await page.click("#ok");
+  assert.equal((await errorOf(page, "mn")).className, "EOverflow");
+  assert.ok((await page.$eval("#link", (a) => a.href)).length < 10000, "the link holds the cut text only");
+  // Back within the limit, the note goes.
+  await page.press("#mn", "Backspace");
+  assert.equal(await page.textContent("#mn-cut"), "");
+}));
+
+test("a fragment beyond a sane size is ignored with a message; a long box in a link is cut", async () => {
+  const started = performance.now();
+  // The browser and its driver take many seconds over a 1 MB address.
+  await withPage({ hash: "#z=" + "1".repeat(1000000), timeout: 180000 }, async (page) => {
+    // The page's own share: from its first script to the first checks; the
+    // rest is the browser and its driver carrying a 1 MB address.
+    const own = await page.evaluate(() =>
+      performance.getEntriesByName("gearspan-page-ready")[0].startTime - performance.getEntriesByName("gearspan-head")[0].startTime);
+    console.log(`# opening a 1 M-character fragment: ${own.toFixed(0)} ms of the page's own work, ` +
+      `${(performance.now() - started).toFixed(0)} ms in all with the browser's handling of the address`);
+    assert.equal(await page.textContent("#page-note"), "链接过长（1000003 个字符），已忽略");
+    assert.equal(await page.inputValue("#z"), "");
+    const keystroke = await timeKeystroke(page, "#z");
+    console.log(`# a keystroke after it: ${keystroke.toFixed(1)} ms from the key to the next frame`);
+    assert.ok(!(await page.$eval("#link", (a) => a.href)).includes("1111111111"), "the ignored fragment is not kept");
+  });
+  await withPage({ hash: SPUR_HASH.replace("mn=3", "mn=" + "9".repeat(5000)) }, async (page) => {
+    await page.waitForSelector("body[data-ready='1']");
+    assert.equal((await page.inputValue("#mn")).length, 1000);
+    assert.equal(await page.textContent("#mn-cut"), "输入过长：每个框最多 1000 个字符，多余部分已删去");
+  });
+});
+
+test("a link followed in the same tab resets what it does not name; unknown values fall back with a message", async () => {
+  await withPage({ hash: SPUR_HASH + "&ballDiameter=7&basicRack=D&spanTeeth=9&nominal=1" }, async (page) => {
+    await page.waitForSelector("body[data-ready='1']");
+    assert.equal(await page.inputValue("#opt-ballDiameter"), "7");
+    await page.evaluate((h) => { location.hash = h; }, SPUR_HASH.replace("z=30", "z=31"));
+    await page.waitForFunction(() => document.getElementById("z").value === "31");
+    assert.equal(await page.inputValue("#opt-ballDiameter"), "");
+    assert.equal(await page.inputValue("#opt-spanTeeth"), "");
+    assert.equal(await page.inputValue("#opt-basicRack"), "A");
+    assert.equal(await page.isChecked("#opt-nominal"), false);
+    const link = decodeURIComponent(new URL(await page.$eval("#link", (a) => a.href)).hash);
+    assert.doesNotMatch(link, /ballDiameter|basicRack|spanTeeth|nominal/);
+    // A field the new link leaves out takes its default, not the old value.
+    await page.evaluate(() => { location.hash = "#z=40&mn=2"; });
+    await page.waitForFunction(() => document.getElementById("z").value === "40");
+    assert.equal(await page.inputValue("#esi"), "");
+    assert.equal(await page.inputValue("#an"), "20");
+  });
+  await withPage({ hash: SPUR_HASH + "&basicRack=E&mark=%3B" }, async (page) => {
+    await page.waitForSelector("body[data-ready='1']");
+    assert.equal(await page.inputValue("#opt-basicRack"), "A");
+    assert.equal(await page.inputValue("#decimal-mark"), "auto");
+    assert.equal(await page.textContent("#page-note"),
+      "链接中 basicRack 的值“E”无效，已使用默认值; 链接中 mark 的值“;”无效，已使用默认值");
+    assert.deepEqual(await results(page), SPUR_RESULTS);
+  });
+});

@@ -10,10 +10,17 @@ struct NumberFormat {
     char decimal_mark = '.';
 };
 
+// Whether `mark` can separate the digits of a written number so that it
+// reads back as the same number: a printable ASCII character that is not a
+// digit, sign or exponent letter (so no space, tab, line break or other
+// control character either).
+bool IsUsableDecimalMark(char mark);
+
 // The user's number format, read from the numeric locale that the
 // environment names (LC_ALL, then LC_NUMERIC, then LANG) without touching
 // the process's global locale. Only a separator of exactly one ASCII byte
-// is taken; otherwise, and when no locale can be had, ".". Cannot fail.
+// that IsUsableDecimalMark accepts is taken; otherwise, and when no locale
+// can be had, ".". Cannot fail.
 // Reads the environment afresh on every call, so a front end calls it again
 // when the user's settings change.
 NumberFormat ReadDecimalMark();
