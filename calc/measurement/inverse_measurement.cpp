@@ -61,13 +61,20 @@ TVirtualGear VirtualGearOf(const TChordalChecks& chordal, const TGearGeometry& g
     v.d_v = AsStored(Extended(chordal.VirtualTeethCount) * g.m_n);
     // Addendum over the reference circle: h_a = (d_a − d) / 2.
     const Extended h_a = AsStored((g.d_a - g.d) / 2);
+    // The radii stay at working precision: a chord a few modules long is
+    // read on a line whose place is a small difference of large radii, and
+    // a double's rounding of d_v/2 would move it by more than the chord's
+    // last place.
     // Tip radius of the virtual gear.
-    v.r_a = AsStored((v.d_v / 2) + h_a);
+    v.r_a = (v.d_v / 2) + h_a;
     // Base radius of the virtual gear, whose pressure angle on the
     // reference circle is α_n.
-    v.r_b = AsStored((v.d_v / 2) * g.cos_an);
-    // Involute of α_n.
-    v.inv_an = AsStored(InvoluteOfTangent(g.tan_an));
+    const Extended r_v = v.d_v / 2;
+    v.r_b = r_v * g.cos_an;
+    // Involute of α_n, with tan α_n = √(r_v² − r_b²) / r_b taken from the
+    // same base radius as every other point of the flank, so that the flank
+    // passes through the reference circle at exactly the half angle s_n/d_v.
+    v.inv_an = InvoluteOfTangent(Sqrt((r_v - v.r_b) * (r_v + v.r_b)) / v.r_b);
     v.s_n0 = chordal.Nominal.ArcThickness;
     return v;
 }
@@ -85,20 +92,21 @@ TVirtualGear VirtualGearOf(const TChordalChecks& chordal, const TGearGeometry& g
 // checks' s̄ = d_v·sin(s_n/d_v) solved for s_n.
 TAllowance ChordAllowance(Extended S, Extended H, const TVirtualGear& v)
 {
+    // Kept at working precision up to E, for the reason of VirtualGearOf.
     // Distance of the chord from the virtual gear's centre.
-    const Extended c = AsStored(v.r_a - H);
+    const Extended c = v.r_a - H;
     // Half the chord.
-    const Extended u = AsStored(S / 2);
+    const Extended u = S / 2;
     // The flank point's radius squared less the base radius squared: u² + c² − r_b².
     const Extended rolledSquare = (u * u) + ((c - v.r_b) * (c + v.r_b));
-    if (!(rolledSquare > 0))
+    if (!(c > 0 && rolledSquare > 0))
         return {InspectionStatus::ChordOutsideInvolute, {}};
     // Tangent of the pressure angle at the flank point: √(r² − r_b²) / r_b.
-    const Extended tan_ar = AsStored(Sqrt(rolledSquare) / v.r_b);
+    const Extended tan_ar = Sqrt(rolledSquare) / v.r_b;
     // Half angle of the flank point from the centre line.
-    const Extended phi = AsStored(ArcTan(u / c));
+    const Extended phi = ArcTan(u / c);
     // Half angle of the tooth on the reference circle.
-    const Extended psi = AsStored((phi + InvoluteOfTangent(tan_ar)) - v.inv_an);
+    const Extended psi = (phi + InvoluteOfTangent(tan_ar)) - v.inv_an;
     // The allowance: the arc thickness d_v·ψ less the nominal one.
     return {InspectionStatus::Computed, AsStored((v.d_v * psi) - v.s_n0)};
 }
@@ -110,16 +118,19 @@ TAllowance ChordAllowance(Extended S, Extended H, const TVirtualGear& v)
 // inv α_r ≥ 0; it is found by halving that interval a fixed number of times.
 TChord ChordAtHeight(Extended E, Extended H, const TVirtualGear& v)
 {
-    const Extended c = AsStored(v.r_a - H);
+    const Extended c = v.r_a - H;
     if (!(c > 0))
         return {InspectionStatus::ChordOutsideInvolute, {}};
     // Arc thickness on the reference circle.
-    const Extended s_n = AsStored(v.s_n0 + E);
+    const Extended s_n = v.s_n0 + E;
     // Half angle of the tooth at the base circle.
-    const Extended phi_b = AsStored((s_n / v.d_v) + v.inv_an);
+    const Extended phi_b = (s_n / v.d_v) + v.inv_an;
     // How far the flank point at half chord u lies beyond the flank, in angle.
     const auto beyond = [&](Extended u) {
-        const Extended tan_ar = Sqrt((u * u) + ((c - v.r_b) * (c + v.r_b))) / v.r_b;
+        // On the base circle itself (u = lo) the rounded square may fall
+        // just below zero: the pressure angle there is zero.
+        const Extended rolledSquare = (u * u) + ((c - v.r_b) * (c + v.r_b));
+        const Extended tan_ar = rolledSquare > 0 ? Sqrt(rolledSquare) / v.r_b : Extended(0);
         return (ArcTan(u / c) + InvoluteOfTangent(tan_ar)) - phi_b;
     };
     Extended lo = 0;

@@ -22,7 +22,8 @@ TAllowance SpanAllowance(Extended W, Extended W_k, const TGearGeometry& g);
 TAllowance BallAllowance(MeasurementKind kind, Extended M, Extended D_M, const TGearGeometry& g);
 
 // The virtual spur gear of the normal section, in which the chordal
-// thickness is read (the checks' chordal section, z_v = z / cos³ β).
+// thickness is read (the checks' chordal section, z_v = z / cos³ β). d_v
+// and s_n0 are the checks' stored values; the rest is at working precision.
 struct TVirtualGear {
     Extended d_v;     // reference diameter z_v·m_n
     Extended r_a;     // tip radius d_v/2 + (d_a − d)/2
