@@ -71,6 +71,8 @@ std::string Heading(std::string_view title, CheckStatus status)
     return text;
 }
 
+}  // namespace
+
 std::string InputsSection(const TGearInputs& inputs, LimitSystem limits, NumberFormat format)
 {
     TextTable table({{}, {}, {}});
@@ -110,6 +112,8 @@ std::string GearSection(const TGearData& gear, NumberFormat format)
         text += "  the flanks are undercut: d_Ff is an estimate\n";
     return text;
 }
+
+namespace {
 
 std::string RecommendationText(const TSpanTable& span)
 {
