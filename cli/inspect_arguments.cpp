@@ -33,6 +33,11 @@ TInspectArguments ParseInspectArguments(const std::vector<std::string_view>& arg
     TInspectArguments parsed;
     std::vector<std::string_view> checkArguments;
     std::optional<std::string_view> kindName, parameterText;
+    for (const std::string_view arg : arguments) {
+        if (arg == "--")
+            break;
+        parsed.batch = parsed.batch || arg == "--batch";
+    }
     bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view arg = arguments[i];
@@ -49,6 +54,8 @@ TInspectArguments ParseInspectArguments(const std::vector<std::string_view>& arg
             parsed.help = true;
             return parsed;
         }
+        if (arg == "--batch")
+            continue;
         if (arg == "--k" || arg.substr(0, 4) == "--k=")
             throw UsageError("unknown inspect option '" + std::string(arg) + "'");
         const TKindOption* kind = nullptr;
@@ -63,6 +70,8 @@ TInspectArguments ParseInspectArguments(const std::vector<std::string_view>& arg
             throw UsageError(std::string(arg) + " and " + std::string(*kindName) + " exclude each other");
         kindName = kind->name;
         parsed.measurement.Kind = kind->kind;
+        if (parsed.batch)
+            continue;
         if (i + 1 >= arguments.size() || IsOption(arguments[i + 1]))
             throw UsageError(std::string(arg) + " needs its value and at least one reading");
         parameterText = arguments[++i];
@@ -71,10 +80,27 @@ TInspectArguments ParseInspectArguments(const std::vector<std::string_view>& arg
         if (parsed.readingTexts.empty())
             throw UsageError(std::string(arg) + " needs at least one reading after " + std::string(*parameterText));
     }
+    if (!kindName && parsed.batch)
+        throw UsageError("inspect --batch needs one of --span, --balls, --radial or --chord");
     if (!kindName)
         throw UsageError("inspect needs one of --span K, --balls D, --radial D or --chord HEIGHT with readings");
 
-    parsed.check = ParseCheckArguments(checkArguments, localeFormat);
+    // In a batch the inputs come with each line: eight empty texts stand in
+    // for them, and any text on the command line makes one too many.
+    if (parsed.batch)
+        checkArguments.insert(checkArguments.end(), parsed.check.texts.size(), std::string_view());
+    try {
+        parsed.check = ParseCheckArguments(checkArguments, localeFormat);
+    } catch (const UsageError& e) {
+        const std::string_view message = e.what();
+        if (message.substr(0, 14) != "check expects ")
+            throw;
+        if (parsed.batch)
+            throw UsageError("inspect --batch reads its inputs from standard input and takes none on the command line");
+        throw UsageError("inspect" + std::string(message.substr(5)));
+    }
+    if (parsed.batch)
+        return parsed;
     const std::string option(*kindName);
     if (parsed.measurement.Kind == MeasurementKind::Span) {
         try {
@@ -102,6 +128,8 @@ std::string_view InspectUsageText()
     return "Usage: gearspan-cli inspect Z MN ALPHA BETA FR XN ESS ESI\n"
            "           (--span K W... | --balls D M... | --radial D M... | --chord HEIGHT S...)\n"
            "           [--nominal] [--json] [check options]\n"
+           "       gearspan-cli inspect --batch (--span | --balls | --radial | --chord)\n"
+           "           [--nominal] [check options]\n"
            "\n"
            "From what was measured on a finished gear to its actual tooth thickness: for\n"
            "each reading the actual normal tooth-thickness deviation E_sn,act, the profile\n"
@@ -127,13 +155,20 @@ std::string_view InspectUsageText()
            "  --tip-diameter D, --chamfer H, --root-form-diameter D, --basic-rack A|B|C|D,\n"
            "  --face-width B, --face-width-margin M, --decimal-mark C: as for check\n"
            "\n"
+           "--batch: reads lines of tab-separated texts from standard input: the eight\n"
+           "inputs, K (or D or HEIGHT) of the measurement named on the command line, and\n"
+           "one or more readings. Writes one line per input line: the verdict of all\n"
+           "readings (inside, too_thick, too_thin, too_thick_and_too_thin or\n"
+           "not_computed), the mean E_sn,act, its spread, x_act of the mean, each\n"
+           "reading's E_sn,act, and an error field, empty when every reading was computed.\n"
+           "\n"
            "A reading exactly at a limit dimension is inside. The limits are those of\n"
            "check: W_max and W_min, M_dK at E_up and E_lo, and for a chord the chords at\n"
            "HEIGHT of teeth at E_up and E_lo.\n"
            "\n"
            "Exit status: 0 every reading computed (whatever its verdict), 1 an input or\n"
-           "reading is not a number or a reading could not be computed, 2 usage or output\n"
-           "error.\n";
+           "reading is not a number or a reading could not be computed (on any line), 2\n"
+           "usage, input or output error.\n";
 }
 
 }  // namespace gearspan::cli

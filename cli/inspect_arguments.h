@@ -16,12 +16,15 @@ struct TInspectArguments {
     TMeasurement measurement;                 // kind and its parameter; Readings filled from readingTexts
     std::vector<std::string_view> readingTexts;  // as given, read like the inputs
     bool help = false;
+    bool batch = false;  // --batch: gears and readings from standard input
 };
 
 // One of --span K, --balls D, --radial D or --chord HEIGHT, followed by the
 // readings up to the next option or the end; the other arguments are those
-// of check (without --k). Raises UsageError for a missing or repeated kind,
-// no reading, a bad K, D or HEIGHT, and whatever check rejects.
+// of check (without --k). With --batch the kind stands alone and there are
+// no inputs: each line of the input holds them. Raises UsageError for a
+// missing or repeated kind, no reading, a bad K, D or HEIGHT, and whatever
+// check rejects.
 TInspectArguments ParseInspectArguments(const std::vector<std::string_view>& arguments, NumberFormat localeFormat);
 
 // The usage text of the inspect command, ending in a line feed.

@@ -3,6 +3,7 @@
 #include "command_line.h"
 #include "exit_status.h"
 #include "inspect_arguments.h"
+#include "inspect_batch.h"
 #include "inspect_json.h"
 #include "inspect_report.h"
 
@@ -10,6 +11,8 @@
 #include <gearspan/error_text.h>
 #include <gearspan/errors.h>
 #include <gearspan/number_text.h>
+
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -50,6 +53,14 @@ int RunInspectCommand(const std::vector<std::string_view>& arguments, std::FILE*
     }
     if (parsed.help)
         return WriteText(out, InspectUsageText()) ? ExitSuccess : ExitUsageOrIo;
+    if (parsed.batch) {
+        if (parsed.check.output == CheckOutput::Json) {
+            std::fprintf(err, "gearspan-cli inspect: --json does not apply to --batch\n");
+            return ExitUsageOrIo;
+        }
+        return RunInspectBatch(STDIN_FILENO, out, err, parsed.measurement.Kind, parsed.check.options,
+                               parsed.check.format);
+    }
 
     TGearInputs inputs;
     try {

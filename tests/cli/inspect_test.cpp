@@ -208,5 +208,27 @@ TEST(Inspect, UsageAndInputErrors)
     EXPECT_EQ(help.out.substr(0, 50), "Usage: gearspan-cli inspect Z MN ALPHA BETA FR XN ");
 }
 
+// The batch form: a line per gear with its measurement's K and readings as
+// extra columns; bad lines get their error and the run goes on.
+TEST(Inspect, Batch)
+{
+    const std::string gear = "30\t3\t20\t0\t0.05\t0\t-0.1\t-0.2\t";
+    CliOptions options;
+    options.input = gear + "4\t32.10\t32.16\t32.12\t32.08\n" + gear + "4\t32.15\r\n" + gear + "4\n" + gear +
+                    "4\t32.1\t-1\n" + "30\t3\t20\t0\t0.05\t0\tx\t-0.2\t4\t32.15\n";
+    const CliRun run = RunCli({"inspect", "--batch", "--span"}, options);
+    EXPECT_EQ(run.out,
+              "too_thick_and_too_thin\t-0.152\t0.0851\t-0.0696\t-0.168\t-0.1042\t-0.1467\t-0.1893\t\n"
+              "inside\t-0.1148\t0\t-0.0526\t-0.1148\t\n"
+              "\t\t\t\texpected 8 inputs, the measurement's value and readings, tab-separated; found 9 texts\n"
+              "not_computed\t\t\t\t-0.168\t\treading 2: the reading is not a positive number\n"
+              "\t\t\t\t'x' is \xE4\xB8\x8D\xE6\x98\xAF\xE4\xB8\x80\xE4\xB8\xAA\xE6\x9C\x89\xE6\x95\x88\xE7\x9A\x84"
+              "\xE6\xB5\xAE\xE7\x82\xB9\xE5\x80\xBC.\n");
+    EXPECT_EQ(run.status, 1);
+
+    EXPECT_EQ(RunCli({"inspect", "--batch", "--span", "30"}).status, 2);
+    EXPECT_EQ(RunCli({"inspect", "--batch", "--span", "--json"}).status, 2);
+}
+
 }  // namespace
 }  // namespace gearspan::testing
