@@ -7,6 +7,8 @@
   const INPUTS = ["z", "mn", "an", "beta", "fr", "xn", "ess", "esi"];
   const RESULTS = ["W", "k", "ews", "ewi", "wmax", "wmin"];
   const OPTIONS = ["spanTeeth", "tipDiameter", "rootFormDiameter", "faceWidth", "ballDiameter", "chamfer"];
+  // The inspection's entries and their keys in the address.
+  const INSPECTION = [["insp-kind", "ik"], ["insp-value", "iv"], ["insp-readings", "ir"]];
   const $ = (id) => document.getElementById(id);
 
   let gearspan = null;         // the WebAssembly module, once started
@@ -51,6 +53,7 @@
       const value = t[el.dataset.t];
       if (typeof value === "string") el.textContent = value;
     }
+    $("insp-value-label").textContent = t.inspValue[$("insp-kind").value];
     const sw = $("language-switch");
     sw.textContent = t.languageSwitch;
     sw.lang = language === "zh" ? "en" : "zh-CN";
@@ -65,6 +68,7 @@
     for (const id of INPUTS) if (params.has(id)) $(id).value = params.get(id);
     for (const id of OPTIONS) if (params.has(id)) $("opt-" + id).value = params.get(id);
     if (params.has("basicRack")) $("opt-basicRack").value = params.get("basicRack");
+    for (const [id, key] of INSPECTION) if (params.has(key)) $(id).value = params.get(key);
     $("opt-nominal").checked = params.get("nominal") === "1";
     if (params.has("mark") && [".", ","].includes(params.get("mark"))) markSetting = params.get("mark");
     if (params.has("lang") && ["zh", "en"].includes(params.get("lang"))) language = params.get("lang");
@@ -78,6 +82,7 @@
     for (const id of OPTIONS) if ($("opt-" + id).value !== "") params.set(id, $("opt-" + id).value);
     if ($("opt-basicRack").value !== "A") params.set("basicRack", $("opt-basicRack").value);
     if ($("opt-nominal").checked) params.set("nominal", "1");
+    if ($("insp-readings").value.trim() !== "") for (const [id, key] of INSPECTION) params.set(key, $(id).value);
     params.set("mark", decimalMark());
     if (language !== browserLanguage()) params.set("lang", language);
     return "#" + params.toString();
@@ -140,6 +145,7 @@
   // ------------------------------------------------------------ checks and drawing
 
   let lastChecks = null;
+  let lastInspection = null;
 
   function optionValues() {
     const o = {};
@@ -157,6 +163,10 @@
   function updateChecks() {
     if (!gearspan) return;
     lastChecks = gearspan.check(inputTexts(), decimalMark(), optionValues());
+    const kind = $("insp-kind").value;
+    lastInspection = $("insp-readings").value.trim() === "" ? null
+      : gearspan.inspect(inputTexts(), decimalMark(), optionValues(),
+                         { kind, value: $("insp-value").value, readings: $("insp-readings").value });
     renderChecks();
   }
 
@@ -171,6 +181,8 @@
     }
     renderCheckTables($("checks-body"), lastChecks, t);
     drawGear($("drawing"), lastChecks, t);
+    $("insp-value-label").textContent = t.inspValue[$("insp-kind").value];
+    renderInspection($("inspection-body"), lastInspection, t);
   }
 
   // ------------------------------------------------------------ copy and print
@@ -213,6 +225,7 @@
       const swap = (s) => s.split(before).join(after);
       for (const id of INPUTS.slice(1)) $(id).value = swap($(id).value);
       for (const id of OPTIONS) $("opt-" + id).value = swap($("opt-" + id).value);
+      for (const id of ["insp-value", "insp-readings"]) $(id).value = swap($(id).value);
     }
     if (lastResults) runRequest(); else { updateAddress(); scheduleChecks(); }
   }
@@ -228,6 +241,7 @@
     $("request").addEventListener("input", (e) => { if (INPUTS.includes(e.target.id)) { updateAddress(); scheduleChecks(); } });
     $("options-box").addEventListener("input", () => { updateAddress(); scheduleChecks(); });
     $("options-box").addEventListener("change", () => { updateAddress(); scheduleChecks(); });
+    for (const event of ["input", "change"]) document.querySelector(".inspection").addEventListener(event, () => { updateAddress(); scheduleChecks(); });
     $("copy").addEventListener("click", copyResults);
     $("print").addEventListener("click", () => window.print());
     $("language-switch").addEventListener("click", () => { language = language === "zh" ? "en" : "zh"; applyLanguage(); updateAddress(); });

@@ -188,6 +188,39 @@ test("the drawing is there and follows k", () => withPage({}, async (page) => {
   await page.waitForFunction(() => document.getElementById("drawing").dataset.k === "7");
 }));
 
+test("the inspection judges each reading, plots the band and lives in the link", async () => {
+  let hash;
+  await withPage({}, async (page) => {
+    await fill(page, SPUR);
+    await page.click("#ok");
+    await page.selectOption("#insp-kind", "span");
+    await page.fill("#insp-value", "4");
+    // W at four places: W_max is 32.1516 and W_min 32.0823.
+    await page.fill("#insp-readings", "32.10 32.16 32.12 32.08");
+    await page.waitForSelector("#inspection-verdict");
+    const rows = await page.$$eval("#inspection-body table:not(#inspection-equivalents) tbody tr", (trs) => trs.map((tr) => [...tr.cells].map((c) => c.textContent)));
+    assert.deepEqual(rows.map((r) => r[1]), ["-0.168", "-0.1042", "-0.1467", "-0.1893"]);
+    assert.deepEqual(rows.map((r) => r[5]), ["合格", "齿厚过大", "合格", "齿厚过小"]);
+    assert.match(await page.textContent("#inspection-verdict"), /部分过大、部分过小/);
+    assert.deepEqual(await page.$$eval("#inspection-band circle", (cs) => cs.map((c) => c.classList.contains("inside"))),
+      [true, false, true, false]);
+    assert.match(await page.textContent("#inspection-equivalents"), /32\.115/);
+    await page.click("#language-switch");
+    assert.match(await page.textContent("#inspection-verdict"), /some too thick, some too thin/);
+    assert.equal(await page.textContent("#insp-value-label"), "Teeth spanned k");
+    hash = new URL(await page.$eval("#link", (a) => a.href)).hash;
+    // A reading that is not a number is named below the entries.
+    await page.fill("#insp-readings", "32.10 abc");
+    await page.waitForFunction(() => document.getElementById("inspection-error").textContent !== "");
+    assert.match(await page.textContent("#inspection-error"), /'abc'/);
+  });
+  await withPage({ hash }, async (page) => {
+    await page.waitForSelector("#inspection-verdict");
+    assert.equal(await page.inputValue("#insp-readings"), "32.10 32.16 32.12 32.08");
+    assert.equal(await page.$$eval("#inspection-band circle", (cs) => cs.length), 4);
+  });
+});
+
 test("the copy button gives the results as tab-separated text", () => withPage({}, async (page) => {
   await fill(page, SPUR);
   await page.click("#ok");
