@@ -221,6 +221,29 @@ test("the inspection judges each reading, plots the band and lives in the link",
   });
 });
 
+test("the inspection's doubles in WebAssembly are the native ones, bit for bit", () => withPage({}, async (page) => {
+  // The pinned values of tests/measurement/inspection_test.cpp: E_sn,act,
+  // the largest reading and the M_dK at the deviation.
+  const cases = [
+    [["30", "3", "20", "0", "0.05", "0", "-0.1", "-0.2"], "span", "4", "32.15",
+     ["0xbfbd63aa61b133dc", "0x4040136784b21fcd", "0x40582e6c272785cd"]],
+    [["31", "3", "20", "15", "0.05", "0.3", "-0.1", "-0.2"], "balls", "5.5", "105.64",
+     ["0xbfc40ca50f9b68a1", "0x405a6f1710027d5a", "0x405a57c7b2f91347"]],
+    [["30", "3", "20", "0", "0.05", "0", "-0.1", "-0.2"], "radial", "5.5", "48.99",
+     ["0xbfc3729577166554", "0x4048847a487bc205", "0x405828981a09f141"]],
+    [["25", "2.5", "20", "12", "0.04", "-0.2", "-0.08", "-0.16"], "chord", "1.9", "3.35",
+     ["0xbfbef3bf42d1f96e", "0x400b0a49fa357ad8", "0x4051032a1d4ceca2"]],
+  ];
+  for (const [texts, kind, value, readings, bits] of cases) {
+    const actual = await page.evaluate(([texts, kind, value, readings]) => {
+      const r = window.gearspan.inspect(texts, ".", {}, { kind, value, readings });
+      const hex = (v) => { const b = new DataView(new ArrayBuffer(8)); b.setFloat64(0, v); return "0x" + b.getBigUint64(0).toString(16).padStart(16, "0"); };
+      return [r.readings[0].deviation.value, r.largest.value, r.atMean.overBalls.value].map(hex);
+    }, [texts, kind, value, readings]);
+    assert.deepEqual(actual, bits, kind);
+  }
+}));
+
 test("the copy button gives the results as tab-separated text", () => withPage({}, async (page) => {
   await fill(page, SPUR);
   await page.click("#ok");
