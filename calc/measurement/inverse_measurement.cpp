@@ -20,13 +20,21 @@ Extended InvoluteOfTangent(Extended t)
 // by 2·Δx·m_n·sin α_n when x_n does, while the tooth thickness
 // s_n = m_n·(π/2 + 2·x_n·tan α_n) changes by 2·Δx·m_n·tan α_n: the span
 // grows by cos α_n per unit of normal thickness, W = W_k + E·cos α_n.
+// On the flank itself: a transverse thickness change Δs_t = E / cos β at d
+// moves each flank's base-circle arc by Δs_t·(d_b/d)/2 = Δs_t·cos α_t / 2, so
+// the transverse span along the base tangent grows by E·cos α_t / cos β, and
+// the normal span, W_t·cos β_b, by E·cos α_t·cos β_b / cos β = E·cos α_n.
 TAllowance SpanAllowance(Extended W, Extended W_k, const TGearGeometry& g)
 {
     // E = (W − W_k) / cos α_n.
     return {InspectionStatus::Computed, AsStored((W - W_k) / g.cos_an)};
 }
 
-// The forward equation of the measurement over balls,
+// The ball's centre lies on the surface D_M/2 off each flank along its
+// normal, an involute helicoid on the same base cylinder whose transverse
+// base arc is longer by D_M/(2·cos β_b); with d_b·cos β_b = z·m_n·cos α_n it
+// adds D_M/(z·m_n·cos α_n) to the half angle of the tooth, whence the
+// forward equation of the measurement over balls,
 //   inv α_Mt = inv α_t + D_M/(m_n·z·cos α_n) − π/(2z) + (2·x_n·tan α_n + E/m_n)/z,
 // multiplied by z·m_n and solved for E:
 //   E = z·m_n·(inv α_Mt − inv α_t) − D_M/cos α_n + m_n·(π/2 − 2·x_n·tan α_n),

@@ -51,6 +51,12 @@ const TSpanRow& RequestRow(const TSpanTable& table)
 
 constexpr double Epsilon = std::numeric_limits<double>::epsilon();  // 2⁻⁵²
 
+// Units in the last place between two doubles of the same sign.
+double UlpsApart(double a, double b)
+{
+    return std::fabs(a - b) / (std::nextafter(std::fabs(a), INFINITY) - std::fabs(a));
+}
+
 // ---------------------------------------------------------------- round trip
 
 // A random gear, spur or helical, odd or even, and a deviation E within what
@@ -165,11 +171,6 @@ TEST(InspectionTest, ForwardReadingsComeBackToTheirDeviation)
     EXPECT_LE(radial.ratio, 2.0);
 }
 
-// Units in the last place between two doubles of the same sign.
-double UlpsApart(double a, double b)
-{
-    return std::fabs(a - b) / (std::nextafter(std::fabs(a), INFINITY) - std::fabs(a));
-}
 
 // The checks' forward formulas at the deviation that came back reproduce
 // the reading, which shares no step with the inverse formulas.
@@ -264,6 +265,43 @@ TEST(InspectionTest, ChordAtAnyHeightMatchesTheFlank)
     // away from the one the flank here is built with.
     EXPECT_LE(chord.ratio, 4.0);
     EXPECT_LE(worstLimit, 10.0);
+}
+
+// x_act is the profile shift whose tooth has the thickness that came back:
+// the checks of the gear with x_act and no deviation show the same span,
+// the same M_dK over the same ball and the same chordal thickness as the
+// gear with x_n at E_sn,act.
+TEST(InspectionTest, ProfileShiftWithTheSameThickness)
+{
+    std::mt19937_64 random(11);
+    double worstUlps = 0, worstChord = 0;
+    for (int i = 0; i < 200; ++i) {
+        const TRandomCase c = RandomCase(random, i % 2 == 1, i % 4 >= 2);
+        const TMeasurementChecks at = ChecksAt(c.gear, c.E);
+        if (at.Span.Status != CheckStatus::Computed || at.Balls.Status != CheckStatus::Computed ||
+            at.Balls.Upper.Status != CheckStatus::Computed)
+            continue;
+        const double W = RequestRow(at.Span).LargestSpan;
+        const TInspection r = InspectMeasurement(c.gear, Span(RequestRow(at.Span).SpanTeeth, {W}));
+        ASSERT_EQ(r.Readings.at(0).Status, InspectionStatus::Computed);
+        TGearInputs shifted = c.gear;
+        shifted.ProfileShift = r.Readings[0].ProfileShift;
+        // Rows are compared by k: the shifted gear's calculated k may differ.
+        TMeasurementOptions options;
+        options.BallDiameter = at.Balls.BallDiameter;
+        options.ExtraSpanTeeth = {RequestRow(at.Span).SpanTeeth};
+        const TMeasurementChecks same = ChecksAt(shifted, 0, options);
+        ASSERT_EQ(same.Balls.Nominal.Status, CheckStatus::Computed);
+        worstUlps = std::fmax(worstUlps, UlpsApart(same.Span.Rows.back().SpanLength, W));
+        worstUlps = std::fmax(worstUlps, UlpsApart(same.Balls.Nominal.DimensionOverBalls, at.Balls.Upper.DimensionOverBalls));
+        // The chord is finer than the span that gave E: it agrees to what a
+        // unit in the last place of W is worth in thickness.
+        worstChord = std::fmax(worstChord, std::fabs(same.Chordal.Nominal.ChordalThickness - at.Chordal.Upper.ChordalThickness) /
+                                               (Epsilon * W));
+    }
+    std::printf("x_act: worst ulps of W and M_dK %.3g, chord / (ε·W) %.3g\n", worstUlps, worstChord);
+    EXPECT_LE(worstUlps, 2.0);
+    EXPECT_LE(worstChord, 2.0);
 }
 
 // ---------------------------------------------------------------- verdicts
