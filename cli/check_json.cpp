@@ -5,8 +5,6 @@
 
 namespace gearspan::cli {
 
-namespace {
-
 // Writes "status" (and "message" when not computed); true when computed.
 bool WriteStatus(JsonWriter& json, CheckStatus status)
 {
@@ -63,6 +61,8 @@ void WriteGear(JsonWriter& json, const TGearData& gear)
     }
     json.EndObject();
 }
+
+namespace {
 
 void WriteSpan(JsonWriter& json, const TSpanTable& span)
 {

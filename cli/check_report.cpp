@@ -71,6 +71,8 @@ std::string Heading(std::string_view title, CheckStatus status)
     return text;
 }
 
+}  // namespace
+
 std::string InputsSection(const TGearInputs& inputs, LimitSystem limits, NumberFormat format)
 {
     TextTable table({{}, {}, {}});
@@ -124,6 +126,8 @@ std::string GearSection(const TGearData& gear, NumberFormat format)
         text += "  warning: x_n is below the undercut limit x_min of the generating rack\n";
     return text;
 }
+
+namespace {
 
 std::string RecommendationText(const TSpanTable& span)
 {

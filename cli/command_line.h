@@ -17,6 +17,7 @@ enum class Mode {
     SingleRequest,  // eight texts on the command line
     Batch,          // lines of eight tab-separated texts on standard input
     Check,          // the measurement checks of one gear ("check" first)
+    Inspect,        // readings of a finished gear back to a verdict ("inspect" first)
     Help,           // print the usage text
 };
 
@@ -26,7 +27,8 @@ struct TCommandLine {
     std::optional<std::size_t> jobs;      // batch threads; default: one per core
     BatchColumns batchColumns = BatchColumns::Results;
     std::vector<std::string_view> texts;  // exactly as given, never trimmed;
-                                          // for Check, every argument after "check"
+                                          // for Check and Inspect, every argument
+                                          // after the command's name
 };
 
 // A command line that cannot be run; what() says why.

@@ -4,6 +4,7 @@
 #include "check_command.h"
 #include "command_line.h"
 #include "exit_status.h"
+#include "inspect_command.h"
 #include "processor_count.h"
 #include "single_request.h"
 
@@ -41,6 +42,8 @@ int main(int argc, char* argv[])
     }
     if (commandLine.mode == Mode::Check)
         return RunCheckCommand(commandLine.texts, stdout, stderr);
+    if (commandLine.mode == Mode::Inspect)
+        return RunInspectCommand(commandLine.texts, stdout, stderr);
 
     const gearspan::NumberFormat format =
         commandLine.decimalMark ? gearspan::NumberFormat{*commandLine.decimalMark} : gearspan::ReadDecimalMark();

@@ -7,6 +7,7 @@ std::string_view UsageText()
     return "Usage: gearspan-cli [--decimal-mark C] [--] Z MN ALPHA BETA FR XN ESS ESI\n"
            "       gearspan-cli [--decimal-mark C] [--jobs N] [--checks] --batch\n"
            "       gearspan-cli check Z MN ALPHA BETA FR XN ESS ESI [check options]\n"
+           "       gearspan-cli inspect Z MN ALPHA BETA FR XN ESS ESI --span K W... [options]\n"
            "       gearspan-cli --help\n"
            "\n"
            "Span measurement of an involute cylindrical gear and its tolerance.\n"
@@ -46,6 +47,10 @@ std::string_view UsageText()
            "\n"
            "check: whether the span can be measured, and the measurement over balls or\n"
            "pins and the chordal tooth thickness; \"gearspan-cli check --help\" tells more.\n"
+           "\n"
+           "inspect: from readings taken on a finished gear (span, over balls or pins,\n"
+           "radial, chordal) to the actual tooth-thickness deviation and a verdict against\n"
+           "the limits; \"gearspan-cli inspect --help\" tells more.\n"
            "\n"
            "Exit status: 0 all results delivered, 1 a request ended with an error,\n"
            "2 usage or input/output error.\n";

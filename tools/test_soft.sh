@@ -2,7 +2,8 @@
 # Builds the program and its tests with the software working precision on
 # this machine (preset "soft"), runs the tests, then runs the soft and the x87
 # gearspan-cli over the same generated batch input and compares their outputs
-# byte for byte, the measurement-check columns and JSON reports included.
+# byte for byte, the measurement-check columns and JSON reports and the
+# inspection's JSON included.
 #   tools/test_soft.sh [lines [seed]]        (default 50000 lines, seed 1)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,5 +23,6 @@ ctest --preset soft
 build_reference
 compare_with_reference soft "$lines" "$seed" build/soft/batch build/soft/cli/gearspan-cli
 compare_checks_with_reference soft 20000 100 build/soft/batch build/soft/cli/gearspan-cli
+compare_inspections_with_reference soft 100 build/soft/batch build/soft/cli/gearspan-cli
 
 echo "test_soft.sh took $(( $(date +%s) - started )) s"

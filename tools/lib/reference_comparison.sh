@@ -52,3 +52,42 @@ compare_checks_with_reference() {
   echo "gears compared: $gears  differences: $differences"
   [[ $differences -eq 0 ]]
 }
+
+# The inspection too: for each of the first GEARS gears whose checks were
+# computed, its own W_max, W and W_min over k, the nominal M_dK over the
+# recommended ball (and half of it as a radial reading), and the nominal
+# chord at its height, each read back by "inspect --json" in both builds.
+compare_inspections_with_reference() {
+  local label=$1 gears_wanted=$2 workdir=$3
+  shift 3
+  echo "== inspect --json, up to $gears_wanted gears"
+  head -n $(( gears_wanted * 20 )) "$workdir/batch_input.tsv" > "$workdir/inspect_input.tsv"
+  # Lines with a bad text make the batch's status 1; their rows are skipped.
+  { LC_ALL=C "$reference/cli/gearspan-cli" --checks --batch < "$workdir/inspect_input.tsv" 2>/dev/null || true; } |
+    tail -n +2 | paste "$workdir/inspect_input.tsv" - |
+    awk -F'\t' -v wanted="$gears_wanted" '
+      gears < wanted && NF >= 31 && $15 == "" && $23 != "" && $24 != "" && $28 != "" && $29 != "" {
+        inputs = $1 "\t" $2 "\t" $3 "\t" $4 "\t" $5 "\t" $6 "\t" $7 "\t" $8
+        print inputs "\t--span\t" $10 "\t" $13 "\t" $9 "\t" $14
+        print inputs "\t--balls\t" $23 "\t" $24
+        print inputs "\t--radial\t" $23 "\t" $24 / 2
+        print inputs "\t--chord\t" $29 "\t" $28
+        ++gears
+      }' > "$workdir/inspect_runs.tsv"
+  local runs=0 differences=0 line
+  local -a fields
+  while IFS= read -r line; do
+    IFS=$'\t' read -r -a fields <<< "$line"
+    local measurement=("${fields[@]:8}")
+    LC_ALL=C "$reference/cli/gearspan-cli" inspect --json "${measurement[@]}" -- "${fields[@]:0:8}" \
+      > "$workdir/reference.json" 2>&1 || true
+    LC_ALL=C "$@" inspect --json "${measurement[@]}" -- "${fields[@]:0:8}" > "$workdir/candidate.json" 2>&1 || true
+    if ! cmp -s "$workdir/reference.json" "$workdir/candidate.json"; then
+      (( differences += 1 ))
+      (( differences <= 3 )) && diff "$workdir/reference.json" "$workdir/candidate.json" | head -n 10
+    fi
+    (( runs += 1 ))
+  done < "$workdir/inspect_runs.tsv"
+  echo "inspections compared: $runs  differences: $differences"
+  [[ $runs -gt 0 && $differences -eq 0 ]]
+}

@@ -7,6 +7,8 @@
   const INPUTS = ["z", "mn", "an", "beta", "fr", "xn", "ess", "esi"];
   const RESULTS = ["W", "k", "ews", "ewi", "wmax", "wmin"];
   const OPTIONS = ["spanTeeth", "tipDiameter", "rootFormDiameter", "faceWidth", "ballDiameter", "chamfer"];
+  // The inspection's entries and their keys in the address.
+  const INSPECTION = [["insp-kind", "ik"], ["insp-value", "iv"], ["insp-readings", "ir"]];
   const $ = (id) => document.getElementById(id);
 
   let gearspan = null;         // the WebAssembly module, once started
@@ -51,6 +53,7 @@
       const value = t[el.dataset.t];
       if (typeof value === "string") el.textContent = value;
     }
+    $("insp-value-label").textContent = t.inspValue[$("insp-kind").value];
     const sw = $("language-switch");
     sw.textContent = t.languageSwitch;
     sw.lang = language === "zh" ? "en" : "zh-CN";
@@ -112,6 +115,9 @@
     for (const id of INPUTS) setBoxText($(id), params.has(id) ? params.get(id) : $(id).defaultValue);
     for (const id of OPTIONS) setBoxText($("opt-" + id), params.has(id) ? params.get(id) : "");
     $("opt-basicRack").value = valueOf("basicRack", "A", RACKS);
+    $("insp-kind").value = valueOf("ik", "span", ["span", "balls", "radial", "chord"]);
+    setBoxText($("insp-value"), params.has("iv") ? params.get("iv") : "");
+    setBoxText($("insp-readings"), params.has("ir") ? params.get("ir") : "");
     $("opt-nominal").checked = valueOf("nominal", "0", ["0", "1"]) === "1";
     markSetting = valueOf("mark", "auto", [".", ","]);
     language = valueOf("lang", browserLanguage(), ["zh", "en"]);
@@ -138,6 +144,7 @@
     for (const id of OPTIONS) if ($("opt-" + id).value !== "") params.set(id, $("opt-" + id).value);
     if ($("opt-basicRack").value !== "A") params.set("basicRack", $("opt-basicRack").value);
     if ($("opt-nominal").checked) params.set("nominal", "1");
+    if ($("insp-readings").value.trim() !== "") for (const [id, key] of INSPECTION) params.set(key, $(id).value);
     params.set("mark", decimalMark());
     if (language !== browserLanguage()) params.set("lang", language);
     return "#" + params.toString();
@@ -200,6 +207,7 @@
   // ------------------------------------------------------------ checks and drawing
 
   let lastChecks = null;
+  let lastInspection = null;
 
   function optionValues() {
     const o = {};
@@ -217,6 +225,10 @@
   function updateChecks() {
     if (!gearspan) return;
     lastChecks = gearspan.check(inputTexts(), decimalMark(), optionValues());
+    const kind = $("insp-kind").value;
+    lastInspection = $("insp-readings").value.trim() === "" ? null
+      : gearspan.inspect(inputTexts(), decimalMark(), optionValues(),
+                         { kind, value: $("insp-value").value, readings: $("insp-readings").value });
     renderChecks();
   }
 
@@ -231,6 +243,8 @@
     }
     renderCheckTables($("checks-body"), lastChecks, t);
     drawGear($("drawing"), lastChecks, t);
+    $("insp-value-label").textContent = t.inspValue[$("insp-kind").value];
+    renderInspection($("inspection-body"), lastInspection, t);
   }
 
   // ------------------------------------------------------------ copy and print
@@ -273,6 +287,7 @@
       const swap = (s) => s.split(before).join(after);
       for (const id of INPUTS.slice(1)) $(id).value = swap($(id).value);
       for (const id of OPTIONS) $("opt-" + id).value = swap($("opt-" + id).value);
+      for (const id of ["insp-value", "insp-readings"]) $(id).value = swap($(id).value);
     }
     if (lastResults) runRequest(); else { updateAddress(); scheduleChecks(); }
   }
@@ -290,6 +305,7 @@
     $("request").addEventListener("input", (e) => { if (INPUTS.includes(e.target.id)) { updateAddress(); scheduleChecks(); } });
     $("options-box").addEventListener("input", () => { updateAddress(); scheduleChecks(); });
     $("options-box").addEventListener("change", () => { updateAddress(); scheduleChecks(); });
+    for (const event of ["input", "change"]) document.querySelector(".inspection").addEventListener(event, () => { updateAddress(); scheduleChecks(); });
     $("copy").addEventListener("click", copyResults);
     $("print").addEventListener("click", () => window.print());
     $("language-switch").addEventListener("click", () => { language = language === "zh" ? "en" : "zh"; applyLanguage(); updateAddress(); });

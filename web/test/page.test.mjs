@@ -209,6 +209,62 @@ test("the checks warn about the gear: runout, pointed tip, undercut", () => with
   assert.deepEqual(await page.$$eval("#checks-body [data-warning]", (ps) => ps.map((p) => p.dataset.warning)), ["undercut"]);
 }));
 
+test("the inspection judges each reading, plots the band and lives in the link", async () => {
+  let hash;
+  await withPage({}, async (page) => {
+    await fill(page, SPUR);
+    await page.click("#ok");
+    await page.selectOption("#insp-kind", "span");
+    await page.fill("#insp-value", "4");
+    // W at four places: W_max is 32.1516 and W_min 32.0823.
+    await page.fill("#insp-readings", "32.10 32.16 32.12 32.08");
+    await page.waitForSelector("#inspection-verdict");
+    const rows = await page.$$eval("#inspection-body table:not(#inspection-equivalents) tbody tr", (trs) => trs.map((tr) => [...tr.cells].map((c) => c.textContent)));
+    assert.deepEqual(rows.map((r) => r[1]), ["-0.168", "-0.1042", "-0.1467", "-0.1893"]);
+    assert.deepEqual(rows.map((r) => r[5]), ["合格", "齿厚过大", "合格", "齿厚过小"]);
+    assert.match(await page.textContent("#inspection-verdict"), /部分过大、部分过小/);
+    assert.deepEqual(await page.$$eval("#inspection-band circle", (cs) => cs.map((c) => c.classList.contains("inside"))),
+      [true, false, true, false]);
+    assert.match(await page.textContent("#inspection-equivalents"), /32\.115/);
+    await page.click("#language-switch");
+    assert.match(await page.textContent("#inspection-verdict"), /some too thick, some too thin/);
+    assert.equal(await page.textContent("#insp-value-label"), "Teeth spanned k");
+    hash = new URL(await page.$eval("#link", (a) => a.href)).hash;
+    // A reading that is not a number is named below the entries.
+    await page.fill("#insp-readings", "32.10 abc");
+    await page.waitForFunction(() => document.getElementById("inspection-error").textContent !== "");
+    assert.match(await page.textContent("#inspection-error"), /'abc'/);
+  });
+  await withPage({ hash }, async (page) => {
+    await page.waitForSelector("#inspection-verdict");
+    assert.equal(await page.inputValue("#insp-readings"), "32.10 32.16 32.12 32.08");
+    assert.equal(await page.$$eval("#inspection-band circle", (cs) => cs.length), 4);
+  });
+});
+
+test("the inspection's doubles in WebAssembly are the native ones, bit for bit", () => withPage({}, async (page) => {
+  // The pinned values of tests/measurement/inspection_test.cpp: E_sn,act,
+  // the largest reading and the M_dK at the deviation.
+  const cases = [
+    [["30", "3", "20", "0", "0.05", "0", "-0.1", "-0.2"], "span", "4", "32.15",
+     ["0xbfbd63aa61b133dc", "0x4040136784b21fcd", "0x40582e6c272785cd"]],
+    [["31", "3", "20", "15", "0.05", "0.3", "-0.1", "-0.2"], "balls", "5.5", "105.64",
+     ["0xbfc40ca50f9b68a1", "0x405a6f1710027d5a", "0x405a46808c2c3b0c"]],
+    [["30", "3", "20", "0", "0.05", "0", "-0.1", "-0.2"], "radial", "5.5", "48.99",
+     ["0xbfc3729577166554", "0x4048847a487bc205", "0x405828981a09f141"]],
+    [["25", "2.5", "20", "12", "0.04", "-0.2", "-0.08", "-0.16"], "chord", "1.9", "3.35",
+     ["0xbfbef3bf42d1f96e", "0x400b0a49fa357ad8", "0x4050fe2dc2b369bd"]],
+  ];
+  for (const [texts, kind, value, readings, bits] of cases) {
+    const actual = await page.evaluate(([texts, kind, value, readings]) => {
+      const r = window.gearspan.inspect(texts, ".", {}, { kind, value, readings });
+      const hex = (v) => { const b = new DataView(new ArrayBuffer(8)); b.setFloat64(0, v); return "0x" + b.getBigUint64(0).toString(16).padStart(16, "0"); };
+      return [r.readings[0].deviation.value, r.largest.value, r.atMean.overBalls.value].map(hex);
+    }, [texts, kind, value, readings]);
+    assert.deepEqual(actual, bits, kind);
+  }
+}));
+
 test("the copy button gives the results as tab-separated text", () => withPage({}, async (page) => {
   await fill(page, SPUR);
   await page.click("#ok");

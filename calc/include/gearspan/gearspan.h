@@ -6,6 +6,7 @@
 #include <gearspan/error_text.h>
 #include <gearspan/errors.h>
 #include <gearspan/gear_inputs.h>
+#include <gearspan/inspection.h>
 #include <gearspan/measurement_checks.h>
 #include <gearspan/number_format.h>
 #include <gearspan/number_text.h>

@@ -1,0 +1,50 @@
+#include "dimensions_at_allowance.h"
+
+namespace gearspan {
+
+namespace {
+
+// The gear with its upper tooth-thickness allowance moved to E.
+TGearGeometry WithUpperAllowance(Extended E, const TGearGeometry& g)
+{
+    TGearGeometry at = g;
+    at.E_up = E;
+    return at;
+}
+
+}  // namespace
+
+TSpanRow SpanRowAt(Extended E, std::int32_t k, const TGearInputs& inputs, const TMeasurementOptions& options,
+                   const TGearGeometry& g)
+{
+    // The span table's upper deviation without the runout term is E·cos α_n.
+    TGearInputs at = inputs;
+    at.UpperThicknessDeviation = Store(E);
+    TMeasurementOptions rowOptions = options;
+    rowOptions.Limits = LimitSystem::Nominal;
+    rowOptions.ExtraSpanTeeth = {k};
+    const TSpanTable table = SpanTableOf(at, rowOptions, WithUpperAllowance(E, g));
+    return table.Rows.back();
+}
+
+TBallMeasurement BallMeasurementAt(Extended E, double D_M, const TMeasurementOptions& options,
+                                   const TGearGeometry& g)
+{
+    TMeasurementOptions ballOptions = options;
+    ballOptions.BallDiameter = D_M;
+    const TBallChecks balls = BallChecksOf(ballOptions, WithUpperAllowance(E, g));
+    if (balls.Status != CheckStatus::Computed) {
+        TBallMeasurement failed;
+        failed.Status = balls.Status;
+        failed.ThicknessAllowance = Store(E);
+        return failed;
+    }
+    return balls.Upper;
+}
+
+TChordalThickness ChordalThicknessAt(Extended E, const TGearGeometry& g)
+{
+    return ChordalChecksOf(WithUpperAllowance(E, g)).Upper;
+}
+
+}  // namespace gearspan

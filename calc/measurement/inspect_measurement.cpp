@@ -1,0 +1,325 @@
+// InspectMeasurement: the gear data and the limits of the measured
+// dimension from the checks, then each reading back to its allowance.
+#include <gearspan/inspection.h>
+
+#include "calculation_mode.h"
+#include "check_status.h"
+#include "dimensions_at_allowance.h"
+#include "inverse_measurement.h"
+#include "measurement_sections.h"
+
+#include <gearspan/errors.h>
+
+#include <climits>
+#include <cmath>
+
+namespace gearspan {
+
+std::string_view InspectionStatusText(InspectionStatus status) noexcept
+{
+    switch (status) {
+    case InspectionStatus::Computed: return "computed";
+    case InspectionStatus::InvalidOperation: return "invalid floating-point operation";
+    case InspectionStatus::DivisionByZero: return "floating-point division by zero";
+    case InspectionStatus::Overflow: return "floating-point overflow";
+    case InspectionStatus::GearDataFailed: return "the gear data could not be computed";
+    case InspectionStatus::NoReadings: return "there is no reading";
+    case InspectionStatus::SpanTeethBelowOne: return "the number of teeth spanned is below 1";
+    case InspectionStatus::InvalidBallDiameter: return "the ball diameter is not a positive number";
+    case InspectionStatus::InvalidChordalHeight: return "the chordal height is negative or reaches the gear's axis";
+    case InspectionStatus::ReadingNotPositive: return "the reading is not a positive number";
+    case InspectionStatus::SpanBelowFewerTeeth: return "the reading is below the span over one tooth fewer";
+    case InspectionStatus::SpanAboveMoreTeeth: return "the reading is above the span over one tooth more";
+    case InspectionStatus::BallCannotSeat: return "the ball centres would lie inside the base circle: the ball cannot seat";
+    case InspectionStatus::ContactOutsideInvolute: return "the ball would touch below the base circle, outside the involute";
+    case InspectionStatus::ChordOutsideInvolute: return "the chord at that height would not end on the involute flanks";
+    case InspectionStatus::LimitsNotComputed: return "the dimensions at the limits could not be computed";
+    }
+    return "unknown status";
+}
+
+namespace {
+
+// Runs `compute`, which returns its own status; an arithmetic fault it
+// raises becomes the status instead.
+template <typename Compute>
+InspectionStatus InspectionStatusOf(Compute&& compute)
+{
+    try {
+        return compute();
+    } catch (const EZeroDivide&) {
+        return InspectionStatus::DivisionByZero;
+    } catch (const EOverflow&) {
+        return InspectionStatus::Overflow;
+    } catch (const EMathError&) {
+        return InspectionStatus::InvalidOperation;
+    }
+}
+
+bool PositiveFinite(double v) { return v > 0 && std::isfinite(v); }
+
+// What a reading is inverted with, once the limits are known.
+struct TMeasuredDimension {
+    Extended W_k, W_fewer, W_more;  // span: W over k, k − 1 (0 when none) and k + 1 teeth
+    bool hasFewer = false, hasMore = false;
+    TVirtualGear virtualGear;       // chordal
+};
+
+InspectionStatus CheckMeasurementValues(const TMeasurement& m)
+{
+    if (m.Readings.empty())
+        return InspectionStatus::NoReadings;
+    switch (m.Kind) {
+    case MeasurementKind::Span:
+        return m.SpanTeeth < 1 ? InspectionStatus::SpanTeethBelowOne : InspectionStatus::Computed;
+    case MeasurementKind::OverBalls:
+    case MeasurementKind::Radial:
+        return PositiveFinite(m.BallDiameter) ? InspectionStatus::Computed : InspectionStatus::InvalidBallDiameter;
+    case MeasurementKind::Chordal:
+        return m.ChordalHeight >= 0 && std::isfinite(m.ChordalHeight) ? InspectionStatus::Computed
+                                                                      : InspectionStatus::InvalidChordalHeight;
+    }
+    return InspectionStatus::Computed;
+}
+
+// The measured dimension at E = 0, E_up and E_lo, as the checks give it.
+InspectionStatus LimitsOf(TInspection& result, TMeasuredDimension& dim, const TGearInputs& inputs,
+                          const TMeasurement& m, const TMeasurementOptions& options, const TGearGeometry& g,
+                          const TChordalChecks& chordal)
+{
+    switch (m.Kind) {
+    case MeasurementKind::Span: {
+        const std::int32_t k = m.SpanTeeth;
+        TMeasurementOptions rows = options;
+        rows.ExtraSpanTeeth = {k, k - 1};
+        if (k < INT32_MAX)
+            rows.ExtraSpanTeeth.push_back(k + 1);
+        const TSpanTable table = SpanTableOf(inputs, rows, g);
+        const TSpanRow* row = nullptr;
+        for (const TSpanRow& r : table.Rows) {
+            if (r.Origin != SpanRowOrigin::Extra || r.Status != CheckStatus::Computed)
+                continue;
+            if (r.SpanTeeth == k)
+                row = &r;
+            else if (r.SpanTeeth == k - 1)
+                dim.hasFewer = true, dim.W_fewer = r.SpanLength;
+            else
+                dim.hasMore = true, dim.W_more = r.SpanLength;
+        }
+        if (row == nullptr)
+            return InspectionStatus::LimitsNotComputed;
+        dim.W_k = row->SpanLength;
+        result.NominalReading = row->SpanLength;
+        result.LargestReading = row->LargestSpan;
+        result.SmallestReading = row->SmallestSpan;
+        return InspectionStatus::Computed;
+    }
+    case MeasurementKind::OverBalls:
+    case MeasurementKind::Radial: {
+        TMeasurementOptions ball = options;
+        ball.BallDiameter = m.BallDiameter;
+        const TBallChecks balls = BallChecksOf(ball, g);
+        if (balls.Status != CheckStatus::Computed || balls.Nominal.Status != CheckStatus::Computed ||
+            balls.Upper.Status != CheckStatus::Computed || balls.Lower.Status != CheckStatus::Computed)
+            return InspectionStatus::LimitsNotComputed;
+        const bool radial = m.Kind == MeasurementKind::Radial;
+        result.NominalReading = radial ? balls.Nominal.RadialDimension : balls.Nominal.DimensionOverBalls;
+        result.LargestReading = radial ? balls.Upper.RadialDimension : balls.Upper.DimensionOverBalls;
+        result.SmallestReading = radial ? balls.Lower.RadialDimension : balls.Lower.DimensionOverBalls;
+        return InspectionStatus::Computed;
+    }
+    case MeasurementKind::Chordal: {
+        if (chordal.Nominal.Status != CheckStatus::Computed)
+            return InspectionStatus::LimitsNotComputed;
+        dim.virtualGear = VirtualGearOf(chordal, g);
+        if (!(Extended(m.ChordalHeight) < dim.virtualGear.r_a))
+            return InspectionStatus::InvalidChordalHeight;
+        const Extended H = m.ChordalHeight;
+        const TChord nominal = ChordAtHeight(0.0, H, dim.virtualGear);
+        const TChord largest = ChordAtHeight(g.E_up, H, dim.virtualGear);
+        const TChord smallest = ChordAtHeight(g.E_lo, H, dim.virtualGear);
+        if (nominal.Status != InspectionStatus::Computed || largest.Status != InspectionStatus::Computed ||
+            smallest.Status != InspectionStatus::Computed)
+            return InspectionStatus::LimitsNotComputed;
+        result.NominalReading = Store(nominal.S);
+        result.LargestReading = Store(largest.S);
+        result.SmallestReading = Store(smallest.S);
+        return InspectionStatus::Computed;
+    }
+    }
+    return InspectionStatus::LimitsNotComputed;
+}
+
+// The allowance of one reading, checked against what the reading can be.
+TAllowance AllowanceOf(Extended reading, const TMeasurement& m, const TMeasuredDimension& dim,
+                       const TMeasurementOptions& options, const TGearGeometry& g)
+{
+    switch (m.Kind) {
+    case MeasurementKind::Span:
+        // A reading beyond the neighbouring rows was taken over another k.
+        if (dim.hasFewer && reading < dim.W_fewer)
+            return {InspectionStatus::SpanBelowFewerTeeth, {}};
+        if (dim.hasMore && reading > dim.W_more)
+            return {InspectionStatus::SpanAboveMoreTeeth, {}};
+        return SpanAllowance(reading, dim.W_k, g);
+    case MeasurementKind::OverBalls:
+    case MeasurementKind::Radial: {
+        const TAllowance a = BallAllowance(m.Kind, reading, m.BallDiameter, g);
+        if (a.Status != InspectionStatus::Computed)
+            return a;
+        // The ball must touch both flanks on the involute at that thickness.
+        const TBallMeasurement at = BallMeasurementAt(a.E, m.BallDiameter, options, g);
+        if (at.Status == CheckStatus::ContactOutsideInvolute)
+            return {InspectionStatus::ContactOutsideInvolute, {}};
+        return a;
+    }
+    case MeasurementKind::Chordal:
+        return ChordAllowance(reading, m.ChordalHeight, dim.virtualGear);
+    }
+    return {InspectionStatus::InvalidOperation, {}};
+}
+
+// Judged against the limit dimensions, which every measured dimension
+// grows with the tooth thickness.
+InspectionVerdict VerdictOf(double reading, const TInspection& result)
+{
+    if (reading > result.LargestReading)
+        return InspectionVerdict::TooThick;
+    if (reading < result.SmallestReading)
+        return InspectionVerdict::TooThin;
+    return InspectionVerdict::Inside;
+}
+
+TReadingInspection InspectReading(double reading, const TMeasurement& m, const TMeasuredDimension& dim,
+                                  const TMeasurementOptions& options, const TGearGeometry& g,
+                                  const TInspection& result)
+{
+    TReadingInspection r;
+    r.Reading = reading;
+    r.Status = InspectionStatusOf([&] {
+        if (!PositiveFinite(reading))
+            return InspectionStatus::ReadingNotPositive;
+        const TAllowance a = AllowanceOf(reading, m, dim, options, g);
+        if (a.Status != InspectionStatus::Computed)
+            return a.Status;
+        // Profile shift with the same tooth thickness:
+        // m_n·(π/2 + 2·x_act·tan α_n) = m_n·(π/2 + 2·x_n·tan α_n) + E.
+        const Extended x_act = AsStored(g.x_n + (a.E / ((2 * g.m_n) * g.tan_an)));
+        r.ThicknessDeviation = Store(a.E);
+        r.ProfileShift = Store(x_act);
+        r.UpperMargin = Store(g.E_up - a.E);
+        r.LowerMargin = Store(a.E - g.E_lo);
+        r.Verdict = VerdictOf(reading, result);
+        return InspectionStatus::Computed;
+    });
+    return r;
+}
+
+TEquivalentDimensions EquivalentsAt(Extended E, const TGearInputs& inputs, const TMeasurementOptions& options,
+                                    const TGearGeometry& g, const TMeasurementChecks& checks)
+{
+    TEquivalentDimensions at;
+    at.ThicknessAllowance = Store(E);
+    // The drawing's span: over the request's k, or over the aimed k when the
+    // request's k cannot be computed.
+    at.SpanTeeth = checks.Span.RequestSpanTeeth;
+    for (const TSpanRow& row : checks.Span.Rows)
+        if (row.Origin == SpanRowOrigin::Aimed)
+            at.SpanTeeth = row.SpanTeeth;
+    at.SpanStatus = StatusOf([&] {
+        const TSpanRow row = SpanRowAt(E, at.SpanTeeth, inputs, options, g);
+        at.SpanLength = row.LargestSpan;
+        return row.Status;
+    });
+    if (checks.Balls.Status == CheckStatus::Computed) {
+        at.BallDiameter = checks.Balls.BallDiameter;
+        at.Balls.Status = StatusOf([&] {
+            at.Balls = BallMeasurementAt(E, at.BallDiameter, options, g);
+            return at.Balls.Status;
+        });
+    } else {
+        at.Balls.Status = checks.Balls.Status;
+    }
+    at.Chordal.Status = StatusOf([&] {
+        at.Chordal = ChordalThicknessAt(E, g);
+        return at.Chordal.Status;
+    });
+    return at;
+}
+
+// Mean and spread of the readings and of their deviations, and the verdict
+// of all; only when every reading was computed.
+void Summarise(TInspection& result, const TGearGeometry& g)
+{
+    bool tooThick = false, tooThin = false;
+    Extended readingSum = 0, deviationSum = 0;
+    double lowReading = result.Readings.front().Reading, highReading = lowReading;
+    double lowDeviation = result.Readings.front().ThicknessDeviation, highDeviation = lowDeviation;
+    for (const TReadingInspection& r : result.Readings) {
+        if (r.Status != InspectionStatus::Computed)
+            return;
+        tooThick = tooThick || r.Verdict == InspectionVerdict::TooThick;
+        tooThin = tooThin || r.Verdict == InspectionVerdict::TooThin;
+        readingSum = readingSum + Extended(r.Reading);
+        deviationSum = deviationSum + Extended(r.ThicknessDeviation);
+        lowReading = std::fmin(lowReading, r.Reading);
+        highReading = std::fmax(highReading, r.Reading);
+        lowDeviation = std::fmin(lowDeviation, r.ThicknessDeviation);
+        highDeviation = std::fmax(highDeviation, r.ThicknessDeviation);
+    }
+    const Extended n = static_cast<std::int64_t>(result.Readings.size());
+    const Extended meanDeviation = AsStored(deviationSum / n);
+    result.MeanReading = Store(readingSum / n);
+    result.ReadingSpread = Store(Extended(highReading) - Extended(lowReading));
+    result.MeanDeviation = Store(meanDeviation);
+    result.DeviationSpread = Store(Extended(highDeviation) - Extended(lowDeviation));
+    result.MeanProfileShift = Store(g.x_n + (meanDeviation / ((2 * g.m_n) * g.tan_an)));
+    result.Verdict = tooThick ? (tooThin ? InspectionVerdict::TooThickAndTooThin : InspectionVerdict::TooThick)
+                              : (tooThin ? InspectionVerdict::TooThin : InspectionVerdict::Inside);
+}
+
+}  // namespace
+
+TInspection InspectMeasurement(const TGearInputs& inputs, const TMeasurement& measurement,
+                               const TMeasurementOptions& options)
+{
+    const CalculationModeGuard mode;
+    TInspection result;
+    result.Kind = measurement.Kind;
+    result.Limits = options.Limits;
+
+    // The checks give the gear data (with the options' own checks), the
+    // ball of the equivalent M_dK and the chordal section.
+    const TMeasurementChecks checks = CheckMeasurement(inputs, options);
+    result.Gear = checks.Gear;
+    if (checks.Gear.Status != CheckStatus::Computed) {
+        result.Status = InspectionStatus::GearDataFailed;
+        return result;
+    }
+    TGearGeometry g;
+    result.Status = InspectionStatusOf([&] {
+        if (GearDataOf(inputs, options, g).Status != CheckStatus::Computed)
+            return InspectionStatus::GearDataFailed;
+        return CheckMeasurementValues(measurement);
+    });
+    if (result.Status != InspectionStatus::Computed)
+        return result;
+
+    TMeasuredDimension dim;
+    result.Status = InspectionStatusOf(
+        [&] { return LimitsOf(result, dim, inputs, measurement, options, g, checks.Chordal); });
+    if (result.Status != InspectionStatus::Computed)
+        return result;
+
+    for (const double reading : measurement.Readings)
+        result.Readings.push_back(InspectReading(reading, measurement, dim, options, g, result));
+    result.Status = InspectionStatusOf([&] {
+        Summarise(result, g);
+        return InspectionStatus::Computed;
+    });
+    if (result.Verdict != InspectionVerdict::NotComputed)
+        result.AtMean = EquivalentsAt(result.MeanDeviation, inputs, options, g, checks);
+    return result;
+}
+
+}  // namespace gearspan

@@ -1,0 +1,144 @@
+#include "inspect_batch.h"
+
+#include "batch_field_text.h"
+#include "batch_row.h"
+#include "exit_status.h"
+#include "inspect_keys.h"
+#include "line_reader.h"
+#include "shown_number.h"
+
+#include <gearspan/calculation_request.h>
+#include <gearspan/error_text.h>
+#include <gearspan/errors.h>
+#include <gearspan/number_text.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace gearspan::cli {
+
+namespace {
+
+constexpr char Separator = '\t';
+
+std::vector<std::string_view> FieldsOf(std::string_view line)
+{
+    std::vector<std::string_view> fields;
+    for (;;) {
+        const std::size_t tab = line.find(Separator);
+        fields.push_back(line.substr(0, tab));
+        if (tab == std::string_view::npos)
+            return fields;
+        line.remove_prefix(tab + 1);
+    }
+}
+
+// The measurement's value (K, D or HEIGHT) into `m`.
+void ReadMeasurementValue(std::string_view text, NumberFormat format, TMeasurement& m)
+{
+    switch (m.Kind) {
+    case MeasurementKind::Span: m.SpanTeeth = ParseIntegerText(text); break;
+    case MeasurementKind::OverBalls:
+    case MeasurementKind::Radial: m.BallDiameter = ParseNumberText(text, format); break;
+    case MeasurementKind::Chordal: m.ChordalHeight = ParseNumberText(text, format); break;
+    }
+}
+
+// The row's error field (escaped) and its line feed.
+void EndRow(std::string& row, std::string_view error)
+{
+    AppendEscaped(row, error);
+    row.push_back('\n');
+}
+
+// One output row; true when every reading was computed.
+bool InspectLine(std::string_view line, MeasurementKind kind, const TMeasurementOptions& options,
+                 NumberFormat format, std::string& row)
+{
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    const std::vector<std::string_view> fields = FieldsOf(line);
+    constexpr std::size_t FirstReading = 9;
+    const std::string empty(4, Separator);  // verdict, mean, spread, x_act
+    if (fields.size() <= FirstReading) {
+        row += empty;
+        EndRow(row, "expected 8 inputs, the measurement's value and readings, tab-separated; found " +
+                        std::to_string(fields.size()) + " texts");
+        return false;
+    }
+    TGearInputs inputs;
+    TMeasurement m;
+    m.Kind = kind;
+    try {
+        TInputTexts texts;
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            texts[i] = fields[i];
+        inputs = ParseGearInputs(texts, format);
+        ReadMeasurementValue(fields[8], format, m);
+        for (std::size_t i = FirstReading; i < fields.size(); ++i)
+            m.Readings.push_back(ParseNumberText(fields[i], format));
+    } catch (const Exception& e) {
+        row += empty;
+        EndRow(row, ErrorBoxText(ShortenQuotedText(e.Message(), fields)));
+        return false;
+    }
+
+    const TInspection r = InspectMeasurement(inputs, m, options);
+    const bool summarised = r.Verdict != InspectionVerdict::NotComputed;
+    row.append(InspectionVerdictKey(r.Verdict)).push_back(Separator);
+    for (const double value : {r.MeanDeviation, r.DeviationSpread, r.MeanProfileShift}) {
+        if (summarised)
+            row += ShownNumber(value, format);
+        row.push_back(Separator);
+    }
+    std::string error;
+    if (r.Status != InspectionStatus::Computed)
+        error = InspectionStatusText(r.Status);
+    for (std::size_t i = 0; i < m.Readings.size(); ++i) {
+        const bool computed = i < r.Readings.size() && r.Readings[i].Status == InspectionStatus::Computed;
+        if (computed)
+            row += ShownNumber(r.Readings[i].ThicknessDeviation, format);
+        else if (error.empty())
+            error = "reading " + std::to_string(i + 1) + ": " + std::string(InspectionStatusText(r.Readings[i].Status));
+        row.push_back(Separator);
+    }
+    EndRow(row, error);
+    return error.empty();
+}
+
+}  // namespace
+
+int RunInspectBatch(int fd, std::FILE* out, std::FILE* err, MeasurementKind kind, const TMeasurementOptions& options,
+                    NumberFormat format)
+{
+    LineReader reader(fd, MaxInputLineLength);
+    bool writeFailed = false;
+    reader.OnWaitingForInput([&] { writeFailed = writeFailed || std::fflush(out) != 0; });
+    bool allComputed = true;
+    std::string row;
+    InputLine line;
+    while (!writeFailed && reader.Next(line)) {
+        row.clear();
+        if (line.tooLong) {
+            row.append(4, Separator);
+            EndRow(row, "line longer than " + std::to_string(MaxInputLineLength) + " bytes, not read");
+            allComputed = false;
+        } else {
+            allComputed = InspectLine(line.text, kind, options, format, row) && allComputed;
+        }
+        writeFailed = std::fwrite(row.data(), 1, row.size(), out) != row.size();
+    }
+    writeFailed = std::fflush(out) != 0 || writeFailed;
+    if (writeFailed) {
+        std::fprintf(err, "gearspan-cli: cannot write the results: %s\n", std::strerror(errno));
+        return ExitUsageOrIo;
+    }
+    if (reader.Failed()) {
+        std::fprintf(err, "gearspan-cli: cannot read the input: %s\n", std::strerror(reader.ErrorNumber()));
+        return ExitUsageOrIo;
+    }
+    return allComputed ? ExitSuccess : ExitRequestFailed;
+}
+
+}  // namespace gearspan::cli

@@ -1,0 +1,87 @@
+#include "inspect_command.h"
+
+#include "command_line.h"
+#include "exit_status.h"
+#include "inspect_arguments.h"
+#include "inspect_batch.h"
+#include "inspect_json.h"
+#include "inspect_report.h"
+
+#include <gearspan/calculation_request.h>
+#include <gearspan/error_text.h>
+#include <gearspan/errors.h>
+#include <gearspan/number_text.h>
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+namespace gearspan::cli {
+
+namespace {
+
+bool WriteText(std::FILE* stream, std::string_view text)
+{
+    const bool written = std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+    return std::fflush(stream) == 0 && written;
+}
+
+// Every reading came back to a deviation; verdicts do not count.
+bool AllReadingsComputed(const TInspection& inspection)
+{
+    if (inspection.Status != InspectionStatus::Computed)
+        return false;
+    for (const TReadingInspection& reading : inspection.Readings)
+        if (reading.Status != InspectionStatus::Computed)
+            return false;
+    return true;
+}
+
+}  // namespace
+
+int RunInspectCommand(const std::vector<std::string_view>& arguments, std::FILE* out, std::FILE* err)
+{
+    TInspectArguments parsed;
+    try {
+        parsed = ParseInspectArguments(arguments, ReadDecimalMark());
+    } catch (const UsageError& e) {
+        std::fprintf(err, "gearspan-cli inspect: %s\n\n", e.what());
+        WriteText(err, InspectUsageText());
+        return ExitUsageOrIo;
+    }
+    if (parsed.help)
+        return WriteText(out, InspectUsageText()) ? ExitSuccess : ExitUsageOrIo;
+    if (parsed.batch) {
+        if (parsed.check.output == CheckOutput::Json) {
+            std::fprintf(err, "gearspan-cli inspect: --json does not apply to --batch\n");
+            return ExitUsageOrIo;
+        }
+        return RunInspectBatch(STDIN_FILENO, out, err, parsed.measurement.Kind, parsed.check.options,
+                               parsed.check.format);
+    }
+
+    TGearInputs inputs;
+    try {
+        inputs = ParseGearInputs(parsed.check.texts, parsed.check.format);
+        for (const std::string_view text : parsed.readingTexts)
+            parsed.measurement.Readings.push_back(ParseNumberText(text, parsed.check.format));
+    } catch (const Exception& e) {
+        WriteText(err, ErrorBoxText(e.Message()) + "\n");
+        return ExitRequestFailed;
+    }
+
+    const TInspection inspection = InspectMeasurement(inputs, parsed.measurement, parsed.check.options);
+    const std::string text = parsed.check.output == CheckOutput::Json
+                                 ? InspectJson(inputs, parsed.measurement, inspection)
+                                 : InspectReport(inputs, parsed.measurement, inspection, parsed.check.format);
+    if (!WriteText(out, text)) {
+        const int writeErrno = errno;
+        std::fprintf(err, "gearspan-cli: cannot write the results: %s\n", std::strerror(writeErrno));
+        return ExitUsageOrIo;
+    }
+    return AllReadingsComputed(inspection) ? ExitSuccess : ExitRequestFailed;
+}
+
+}  // namespace gearspan::cli

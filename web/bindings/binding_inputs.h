@@ -1,0 +1,136 @@
+// What the bindings share: reading the page's texts and options into the
+// library's inputs, an error as the page shows it, and a number as both its
+// value and its four-place text.
+#pragma once
+
+#include <gearspan/gearspan.h>
+#include <gearspan/measurement_checks.h>
+
+#include <emscripten/val.h>
+
+#include <array>
+#include <optional>
+#include <string>
+
+namespace gearspan::web {
+
+using emscripten::val;
+
+inline constexpr std::size_t InputCount = 8;
+
+inline NumberFormat FormatOf(const std::string& mark)
+{
+    return NumberFormat{mark.size() == 1 ? mark[0] : '.'};
+}
+
+inline std::array<std::string, InputCount> TextsOf(const val& texts)
+{
+    std::array<std::string, InputCount> out;
+    for (std::size_t i = 0; i < InputCount; ++i)
+        out[i] = texts[i].isString() ? texts[i].as<std::string>() : std::string();
+    return out;
+}
+
+// An error as the page shows it: the box text of the desktop program, and
+// where it belongs (an input field, or the result at which the calculation
+// stopped).
+inline val ErrorObject(const Exception& e, const char* where, int index)
+{
+    val error = val::object();
+    error.set("where", where);
+    error.set("index", index);
+    error.set("className", e.ClassName());
+    error.set("message", e.Message());
+    error.set("text", ErrorBoxText(e.Message()));
+    return error;
+}
+
+// Reads the texts in request order, so that the first bad text is the one
+// the desktop program reports; `badField` names it.
+inline TGearInputs ReadInputs(const std::array<std::string, InputCount>& texts, NumberFormat format, int& badField)
+{
+    TGearInputs inputs;
+    double* const numbers[] = {&inputs.NormalModule, &inputs.NormalPressureAngle, &inputs.HelixAngle,
+                               &inputs.RadialRunout, &inputs.ProfileShift, &inputs.UpperThicknessDeviation,
+                               &inputs.LowerThicknessDeviation};
+    badField = 0;
+    inputs.TeethCount = ParseIntegerText(texts[0]);
+    for (std::size_t i = 1; i < InputCount; ++i) {
+        badField = static_cast<int>(i);
+        *numbers[i - 1] = ParseNumberText(texts[i], format);
+    }
+    badField = -1;
+    return inputs;
+}
+
+// A length or angle of the checks: its text (four places, like the request's
+// results) and its value for the drawing.
+class Numbers {
+public:
+    explicit Numbers(NumberFormat format) : format_(format) {}
+
+    val operator()(double v) const
+    {
+        val n = val::object();
+        n.set("value", v);
+        n.set("text", Text(v));
+        return n;
+    }
+
+private:
+    std::string Text(double v) const
+    {
+        try {
+            return FormatNumberText(RoundToFourPlaces(v), format_);
+        } catch (const Exception&) {
+            return FormatNumberText(v, format_);  // beyond the four-place rounding's range
+        }
+    }
+
+    NumberFormat format_;
+};
+
+inline std::optional<double> OptionalNumber(const val& options, const char* name, NumberFormat format,
+                                     std::string& badOption)
+{
+    const val v = options[name];
+    if (!v.isString())
+        return std::nullopt;
+    const std::string text = v.as<std::string>();
+    if (text.find_first_not_of(' ') == std::string::npos)
+        return std::nullopt;
+    badOption = name;
+    const double number = ParseNumberText(text, format);
+    badOption.clear();
+    return number;
+}
+
+inline TMeasurementOptions ReadOptions(const val& options, NumberFormat format, std::string& badOption)
+{
+    TMeasurementOptions o;
+    o.TipDiameter = OptionalNumber(options, "tipDiameter", format, badOption);
+    o.RootFormDiameter = OptionalNumber(options, "rootFormDiameter", format, badOption);
+    o.FaceWidth = OptionalNumber(options, "faceWidth", format, badOption);
+    o.BallDiameter = OptionalNumber(options, "ballDiameter", format, badOption);
+    if (const auto chamfer = OptionalNumber(options, "chamfer", format, badOption))
+        o.ChamferAllowance = *chamfer;
+    if (const auto margin = OptionalNumber(options, "faceWidthMargin", format, badOption))
+        o.FaceWidthMargin = *margin;
+    if (options["spanTeeth"].isString()) {
+        const std::string text = options["spanTeeth"].as<std::string>();
+        if (text.find_first_not_of(' ') != std::string::npos) {
+            badOption = "spanTeeth";
+            o.ExtraSpanTeeth.push_back(ParseIntegerText(text));
+            badOption.clear();
+        }
+    }
+    const std::string rack = options["basicRack"].isString() ? options["basicRack"].as<std::string>() : "A";
+    o.BasicRack = rack == "B" ? BasicRackProfile::B
+                : rack == "C" ? BasicRackProfile::C
+                : rack == "D" ? BasicRackProfile::D
+                              : BasicRackProfile::A;
+    o.Limits = options["nominal"].isTrue() ? LimitSystem::Nominal : LimitSystem::RunoutInclusive;
+    return o;
+}
+
+}  // namespace gearspan::web

@@ -1,0 +1,191 @@
+// The inspection as the web page calls it: the gear's texts and options as
+// for the checks, the measured dimension with its value and readings as
+// typed, and every number back as its value and its four-place text.
+#include "binding_inputs.h"
+
+#include <gearspan/inspection.h>
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using emscripten::val;
+using namespace gearspan;
+using namespace gearspan::web;
+
+const char* StatusKey(InspectionStatus s)
+{
+    switch (s) {
+    case InspectionStatus::Computed: return "computed";
+    case InspectionStatus::InvalidOperation: return "invalidOperation";
+    case InspectionStatus::DivisionByZero: return "divisionByZero";
+    case InspectionStatus::Overflow: return "overflow";
+    case InspectionStatus::GearDataFailed: return "gearDataFailed";
+    case InspectionStatus::NoReadings: return "noReadings";
+    case InspectionStatus::SpanTeethBelowOne: return "spanTeethBelowOne";
+    case InspectionStatus::InvalidBallDiameter: return "invalidBallDiameter";
+    case InspectionStatus::InvalidChordalHeight: return "invalidChordalHeight";
+    case InspectionStatus::ReadingNotPositive: return "readingNotPositive";
+    case InspectionStatus::SpanBelowFewerTeeth: return "spanBelowFewerTeeth";
+    case InspectionStatus::SpanAboveMoreTeeth: return "spanAboveMoreTeeth";
+    case InspectionStatus::BallCannotSeat: return "ballCannotSeat";
+    case InspectionStatus::ContactOutsideInvolute: return "contactOutsideInvolute";
+    case InspectionStatus::ChordOutsideInvolute: return "chordOutsideInvolute";
+    case InspectionStatus::LimitsNotComputed: return "limitsNotComputed";
+    }
+    return "unknown";
+}
+
+const char* VerdictKey(InspectionVerdict v)
+{
+    switch (v) {
+    case InspectionVerdict::Inside: return "inside";
+    case InspectionVerdict::TooThick: return "tooThick";
+    case InspectionVerdict::TooThin: return "tooThin";
+    case InspectionVerdict::TooThickAndTooThin: return "tooThickAndTooThin";
+    case InspectionVerdict::NotComputed: return "notComputed";
+    }
+    return "notComputed";
+}
+
+MeasurementKind KindOf(const std::string& kind)
+{
+    if (kind == "balls")
+        return MeasurementKind::OverBalls;
+    if (kind == "radial")
+        return MeasurementKind::Radial;
+    if (kind == "chord")
+        return MeasurementKind::Chordal;
+    return MeasurementKind::Span;
+}
+
+// The readings as typed: separated by spaces or semicolons (a comma may be
+// the decimal mark).
+std::vector<std::string> ReadingTexts(const std::string& typed)
+{
+    std::vector<std::string> texts;
+    std::string current;
+    for (const char c : typed + ' ') {
+        if (c == ' ' || c == ';' || c == '\t' || c == '\n') {
+            if (!current.empty())
+                texts.push_back(current);
+            current.clear();
+        } else {
+            current.push_back(c);
+        }
+    }
+    return texts;
+}
+
+val ReadingObject(const TReadingInspection& r, const Numbers& n)
+{
+    val o = val::object();
+    o.set("status", StatusKey(r.Status));
+    o.set("reading", n(r.Reading));
+    o.set("deviation", n(r.ThicknessDeviation));
+    o.set("profileShift", n(r.ProfileShift));
+    o.set("upperMargin", n(r.UpperMargin));
+    o.set("lowerMargin", n(r.LowerMargin));
+    o.set("verdict", VerdictKey(r.Verdict));
+    return o;
+}
+
+val EquivalentsObject(const TEquivalentDimensions& at, const Numbers& n)
+{
+    val o = val::object();
+    o.set("spanTeeth", at.SpanTeeth);
+    o.set("spanComputed", at.SpanStatus == CheckStatus::Computed);
+    o.set("span", n(at.SpanLength));
+    o.set("ballsComputed", at.Balls.Status == CheckStatus::Computed);
+    o.set("ballDiameter", n(at.BallDiameter));
+    o.set("overBalls", n(at.Balls.DimensionOverBalls));
+    o.set("radial", n(at.Balls.RadialDimension));
+    o.set("chordalComputed", at.Chordal.Status == CheckStatus::Computed);
+    o.set("chordalThickness", n(at.Chordal.ChordalThickness));
+    o.set("chordalHeight", n(at.Chordal.ChordalHeight));
+    return o;
+}
+
+// {error, status, limits, nominal, largest, smallest, upperAllowance,
+// lowerAllowance, readings, summary, verdict, atMean}. A bad text gives only
+// the error: where ("input", "option", "value" or "reading") and its index.
+val Inspect(const val& textsValue, const std::string& mark, const val& options, const val& measurement)
+{
+    const NumberFormat format = FormatOf(mark);
+    const auto texts = TextsOf(textsValue);
+    val out = val::object();
+    out.set("error", val::null());
+    int badField = -1;
+    std::string badOption;
+    const char* where = "input";
+    int index = 0;
+    TGearInputs inputs;
+    TMeasurementOptions checkOptions;
+    TMeasurement m;
+    try {
+        inputs = ReadInputs(texts, format, badField);
+        where = "option";
+        checkOptions = ReadOptions(options, format, badOption);
+        m.Kind = KindOf(measurement["kind"].isString() ? measurement["kind"].as<std::string>() : "span");
+        where = "value";
+        const std::string value = measurement["value"].isString() ? measurement["value"].as<std::string>() : "";
+        if (m.Kind == MeasurementKind::Span)
+            m.SpanTeeth = ParseIntegerText(value);
+        else if (m.Kind == MeasurementKind::Chordal)
+            m.ChordalHeight = ParseNumberText(value, format);
+        else
+            m.BallDiameter = ParseNumberText(value, format);
+        where = "reading";
+        const std::string typed = measurement["readings"].isString() ? measurement["readings"].as<std::string>() : "";
+        for (const std::string& text : ReadingTexts(typed)) {
+            m.Readings.push_back(ParseNumberText(text, format));
+            ++index;
+        }
+    } catch (const Exception& e) {
+        val error = ErrorObject(e, where, std::string_view(where) == "input" ? badField : index);
+        error.set("option", badOption);
+        out.set("error", error);
+        return out;
+    }
+
+    const TInspection r = InspectMeasurement(inputs, m, checkOptions);
+    const Numbers n(format);
+    out.set("status", StatusKey(r.Status));
+    out.set("nominalLimits", r.Limits == LimitSystem::Nominal);
+    out.set("upperAllowance", n(r.Gear.UpperThicknessAllowance));
+    out.set("lowerAllowance", n(r.Gear.LowerThicknessAllowance));
+    out.set("nominal", n(r.NominalReading));
+    out.set("largest", n(r.LargestReading));
+    out.set("smallest", n(r.SmallestReading));
+    val readings = val::array();
+    for (std::size_t i = 0; i < r.Readings.size(); ++i)
+        readings.set(i, ReadingObject(r.Readings[i], n));
+    out.set("readings", readings);
+    out.set("verdict", VerdictKey(r.Verdict));
+    if (r.Verdict == InspectionVerdict::NotComputed) {
+        out.set("summary", val::null());
+        out.set("atMean", val::null());
+        return out;
+    }
+    val summary = val::object();
+    summary.set("meanReading", n(r.MeanReading));
+    summary.set("readingSpread", n(r.ReadingSpread));
+    summary.set("meanDeviation", n(r.MeanDeviation));
+    summary.set("deviationSpread", n(r.DeviationSpread));
+    summary.set("meanProfileShift", n(r.MeanProfileShift));
+    out.set("summary", summary);
+    out.set("atMean", EquivalentsObject(r.AtMean, n));
+    return out;
+}
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(gearspan_inspection)
+{
+    emscripten::function("inspect", &Inspect);
+}
