@@ -9,7 +9,15 @@
 
 #include <gearspan/number_format.h>
 
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#ifndef STDIN_FILENO
+#define STDIN_FILENO 0
+#endif
+#else
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -18,6 +26,13 @@
 int main(int argc, char* argv[])
 {
     using namespace gearspan::cli;
+#if defined(_WIN32)
+    // Bytes in and out as on every other system: no line-feed translation,
+    // no end of input at a Ctrl+Z byte.
+    _setmode(0, _O_BINARY);
+    _setmode(1, _O_BINARY);
+    _setmode(2, _O_BINARY);
+#endif
 
     TCommandLine commandLine;
     try {
