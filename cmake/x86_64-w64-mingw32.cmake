@@ -15,6 +15,7 @@ set(CMAKE_RC_COMPILER ${GEARSPAN_MINGW_HOST}-windres)
 
 # No libgcc, libstdc++ or winpthread DLLs beside the programs.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 
 # Debian's wine64 package keeps its loader out of PATH.
 find_program(GEARSPAN_WINE NAMES wine64 wine PATHS /usr/lib/wine)

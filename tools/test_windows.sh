@@ -37,7 +37,28 @@ section_time
 build_reference
 cli=build/windows/cli/gearspan-cli.exe
 compare_with_reference windows "$lines" "$seed" "$work/batch" "$wine" "$cli"
+# Windows passes arguments as UTF-16: the generated fields that are not
+# UTF-8 cannot reach a Windows program as they are, so the JSON reports are
+# compared on the lines of printable ASCII.
+json_input=$work/batch/json_input.tsv
+LC_ALL=C grep -a $'^[ -~\t]*$' "$work/batch/batch_input.tsv" > "$json_input" || true
 compare_checks_with_reference windows "$lines" 100 "$work/batch" "$wine" "$cli"
 section_time
+
+echo "== the window's test driver under Wine on Xvfb"
+start_xvfb
+trap 'stop_wine; stop_xvfb' EXIT
+driver_status=0
+for resolution in 96 120; do
+  echo "-- $resolution pixels per inch"
+  set_wine_logpixels "$resolution"
+  timeout 600 "$wine" build/windows/ui-windows/window_test_driver.exe \
+    "$(windows_path build/windows/ui-windows/gearspan.exe)" \
+    "$(windows_path build/windows/ui-windows/vcltest3.dll)" \
+    "$(windows_path "$work/window$resolution")" "$resolution" || driver_status=1
+done
+stop_wine
+section_time
+[[ $driver_status -eq 0 ]] || { echo "the window's tests failed" >&2; exit 1; }
 
 echo "test_windows.sh took $(( $(date +%s) - started )) s"

@@ -12,12 +12,11 @@ namespace gearspan::win {
 
 namespace {
 
-constexpr int FirstControlId = 100;
 // A scroll request of our own: keep the position, clamped to the range.
 constexpr WORD SettleRequest = 0xFFFF;
 
 // The first control's id is FirstControlId; the rest follow in creation order.
-int ControlId(std::size_t index) { return FirstControlId + static_cast<int>(index); }
+int ControlId(std::size_t index) { return TForm1::FirstControlId + static_cast<int>(index); }
 
 HFONT CreateDesignFont(int characterHeight)
 {
@@ -151,7 +150,6 @@ void TForm1::CreateControls()
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
         // Later controls lie over earlier ones.
         SetWindowPos(control, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        SetPropW(control, NameProperty, const_cast<wchar_t*>(design.name));
         if (design.kind == TControlKind::Edit)
             SendMessageW(control, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(1, 1));
         controls_[i] = control;

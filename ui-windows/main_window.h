@@ -3,10 +3,11 @@
 // photograph, adapted once to the screen's resolution at creation.
 //
 // Every control is a child window of a standard class ("Static" for the
-// picture and the captions, "Edit", "Button"), named by its design name in
-// the window property "GearspanName", so that a test can read the window
-// back through the Windows API. Children are stacked in creation order,
-// later over earlier, so the photograph lies under everything else.
+// picture and the captions, "Edit", "Button") whose control id is
+// FirstControlId plus its place in the creation order, so that a test can
+// read the window back through the Windows API. Children are stacked in
+// creation order, later over earlier, so the photograph lies under
+// everything else.
 #pragma once
 
 #include "form_design.h"
@@ -26,7 +27,7 @@ namespace gearspan::win {
 class TForm1 {
 public:
     static constexpr const wchar_t* ClassName = L"TForm1";
-    static constexpr const wchar_t* NameProperty = L"GearspanName";
+    static constexpr int FirstControlId = 100;
 
     struct THooks {
         std::function<NumberFormat()> numberFormat;          // the decimal mark in force

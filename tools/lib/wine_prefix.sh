@@ -43,17 +43,24 @@ Windows Registry Editor Version 5.00
 [HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]
 "SimSun"="AR PL UMing CN"
 "宋体"="AR PL UMing CN"
-
-[HKEY_CURRENT_USER\\Control Panel\\Desktop]
-"LogPixels"=dword:$(printf %08x "$logpixels")
-
-[HKEY_CURRENT_CONFIG\\Software\\Fonts]
-"LogPixels"=dword:$(printf %08x "$logpixels")
 REG
   } > "$reg"
   "$wine" regedit "$reg" >/dev/null 2>&1
   "$wineserver_program" -w
+  set_wine_logpixels "$logpixels"
   echo "   wine prefix $dir ready in $(( SECONDS - started )) s (LogPixels $logpixels)"
+}
+
+# The screen resolution in pixels per inch that the prefix reports to the
+# programs started after this (the running ones are ended first).
+set_wine_logpixels() {
+  local logpixels=$1 reg=$WINEPREFIX/logpixels.reg
+  "$wineserver_program" -k 2>/dev/null || true
+  "$wineserver_program" -w
+  printf 'REGEDIT4\n\n[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n"LogPixels"=dword:%08x\n\n[HKEY_CURRENT_CONFIG\\Software\\Fonts]\n"LogPixels"=dword:%08x\n' \
+    "$logpixels" "$logpixels" > "$reg"
+  "$wine" regedit "$reg" >/dev/null 2>&1
+  "$wineserver_program" -w
 }
 
 wine_run() {
@@ -62,4 +69,29 @@ wine_run() {
 
 stop_wine() {
   [[ -n ${WINEPREFIX:-} ]] && "$wineserver_program" -k 2>/dev/null || true
+}
+
+# A virtual X screen for the window's tests, on the first free display
+# number from 90; sets DISPLAY. stop_xvfb ends it.
+xvfb_pid=""
+start_xvfb() {
+  local n=90
+  while [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]]; do (( n += 1 )); done
+  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  export DISPLAY=:$n
+  local tries=0
+  until [[ -e /tmp/.X11-unix/X$n ]] || (( tries++ > 50 )); do sleep 0.1; done
+}
+
+stop_xvfb() {
+  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
+  xvfb_pid=""
+}
+
+# The Windows form of a path of this machine: Wine's drive Z: is "/".
+windows_path() {
+  local absolute
+  absolute=$(realpath -m "$1")
+  echo "Z:${absolute//\//\\}"
 }
