@@ -57,8 +57,30 @@ for resolution in 96 120; do
     "$(windows_path build/windows/ui-windows/vcltest3.dll)" \
     "$(windows_path "$work/window$resolution")" "$resolution" || driver_status=1
 done
-stop_wine
 section_time
 [[ $driver_status -eq 0 ]] || { echo "the window's tests failed" >&2; exit 1; }
+
+echo "== packages: the zip, and the installer installed, run and uninstalled silently"
+bash tools/package_windows.sh
+local_appdata=$("$wine" cmd /c 'echo %LOCALAPPDATA%' 2>/dev/null | tr -d '\r')
+installed=$("$wine" winepath -u "$local_appdata\\Programs\\gearspan" 2>/dev/null | tr -d '\r')
+start_menu=$("$wine" winepath -u "$("$wine" cmd /c 'echo %APPDATA%' 2>/dev/null | tr -d '\r')\\Microsoft\\Windows\\Start Menu\\Programs\\gearspan" 2>/dev/null | tr -d '\r')
+"$wine" "$(windows_path build/windows/package/gearspan-setup-x86_64.exe)" /S
+"$wineserver_program" -w
+for file in gearspan.exe gearspan-cli.exe README.txt uninstall.exe; do
+  [[ -f $installed/$file ]] || { echo "not installed: $installed/$file" >&2; exit 1; }
+done
+[[ -f $start_menu/gearspan.lnk ]] || { echo "no Start-menu entry in $start_menu" >&2; exit 1; }
+echo "   installed into $installed, Start-menu entry present"
+example=$("$wine" "$installed/gearspan-cli.exe" 30 3 20 0 0.05 0 -0.1 -0.2 | tr '\n' ' ')
+[[ $example == "32.2579 4 -0.1063 -0.1756 32.1516 32.0823 " ]] ||
+  { echo "the installed gearspan-cli.exe printed: $example" >&2; exit 1; }
+"$wine" build/windows/ui-windows/window_test_driver.exe --smoke "$local_appdata\\Programs\\gearspan\\gearspan.exe"
+"$wine" "$installed/uninstall.exe" /S
+"$wineserver_program" -w
+[[ ! -e $installed && ! -e $start_menu ]] || { echo "the uninstaller left $installed or $start_menu" >&2; exit 1; }
+echo "   uninstalled: folder and Start-menu entry gone"
+stop_wine
+section_time
 
 echo "test_windows.sh took $(( $(date +%s) - started )) s"

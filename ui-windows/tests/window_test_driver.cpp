@@ -5,6 +5,7 @@
 // decimal mark following the regional settings, the start-up show commands,
 // the title from the executable's name, and the exit codes.
 //   window_test_driver.exe GEARSPAN_EXE VCLTEST3_DLL WORK_FOLDER RESOLUTION
+//   window_test_driver.exe --smoke GEARSPAN_EXE   (start, compute, close only)
 // RESOLUTION is the screen's pixels per inch that the Wine prefix reports
 // (96 or 120): the expected rectangles depend on it. Prints one line per
 // check ("ok" or "FAIL") and exits 1 when any check failed.
@@ -667,10 +668,26 @@ void CheckTitles(const std::wstring& folder, const std::wstring& program)
 
 }  // namespace
 
+// The short check of an installed program: it starts, computes the example
+// and ends with exit code 0.
+int SmokeTest(const std::wstring& program)
+{
+    TProgram p;
+    if (Start(p, program)) {
+        CheckCalculation(p);
+        Check(p.Close() == 0, L"the installed program ends with exit code 0");
+    }
+    std::printf("%s: %d failed\n", failures == 0 ? "PASSED" : "FAILED", failures);
+    return failures == 0 ? 0 : 1;
+}
+
 int wmain(int argc, wchar_t* argv[])
 {
+    if (argc == 3 && std::wstring(argv[1]) == L"--smoke")
+        return SmokeTest(argv[2]);
     if (argc != 5) {
-        std::fprintf(stderr, "usage: window_test_driver GEARSPAN_EXE VCLTEST3_DLL WORK_FOLDER RESOLUTION\n");
+        std::fprintf(stderr, "usage: window_test_driver GEARSPAN_EXE VCLTEST3_DLL WORK_FOLDER RESOLUTION\n"
+                             "       window_test_driver --smoke GEARSPAN_EXE\n");
         return 2;
     }
     const std::wstring original = argv[1];
