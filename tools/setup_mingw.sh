@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Prepares Windows builds made on this Linux machine: installs Debian's
 # mingw-w64 cross compiler (posix thread model, for std::thread), its tools,
-# Wine (64-bit) with Xvfb to run the results, the Chinese font the window's
-# tests map "宋体" to, and NSIS for the installer; then builds MPFR for
+# Wine (64-bit, with its own fonts for caption bars) with Xvfb to run the
+# results, the Chinese font the window's tests map "宋体" to, and NSIS for
+# the installer; then builds MPFR for
 # x86_64-w64-mingw32 from Debian's own source packages (apt-get source;
 # nothing else is downloaded) and keeps the installed result in a cache, so a
 # second run only checks and returns.
@@ -34,7 +35,7 @@ installed() {
 }
 
 step "packages"
-wanted=(g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 xvfb xauth nsis zip
+wanted=(g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 fonts-wine xvfb xauth nsis zip
         fonts-arphic-uming dpkg-dev m4 bc pkg-config cmake make)
 missing=()
 for p in "${wanted[@]}"; do installed "$p" || missing+=("$p"); done

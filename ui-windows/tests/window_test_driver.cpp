@@ -5,7 +5,8 @@
 // decimal mark following the regional settings, the start-up show commands,
 // the title from the executable's name, and the exit codes.
 //   window_test_driver.exe GEARSPAN_EXE VCLTEST3_DLL WORK_FOLDER RESOLUTION
-//   window_test_driver.exe --smoke GEARSPAN_EXE   (start, compute, close only)
+//   window_test_driver.exe --smoke GEARSPAN_EXE          (start, compute, close only)
+//   window_test_driver.exe --show-example GEARSPAN_EXE   (start, compute, leave it open)
 // RESOLUTION is the screen's pixels per inch that the Wine prefix reports
 // (96 or 120): the expected rectangles depend on it. Prints one line per
 // check ("ok" or "FAIL") and exits 1 when any check failed.
@@ -681,10 +682,27 @@ int SmokeTest(const std::wstring& program)
     return failures == 0 ? 0 : 1;
 }
 
+// For the screenshot: starts the program, computes the example and leaves
+// it running with the focus on the button.
+int ShowExample(const std::wstring& program)
+{
+    TProgram p;
+    if (!Start(p, program))
+        return 1;
+    TypeInputs(p, Example);
+    PostMessageW(p.Control(L"Button1"), BM_CLICK, 0, 0);
+    WaitFor([&] { return !Text(p.Control(L"Edit14")).empty(); }, 5);
+    CloseHandle(p.process.hProcess);
+    CloseHandle(p.process.hThread);
+    return 0;
+}
+
 int wmain(int argc, wchar_t* argv[])
 {
     if (argc == 3 && std::wstring(argv[1]) == L"--smoke")
         return SmokeTest(argv[2]);
+    if (argc == 3 && std::wstring(argv[1]) == L"--show-example")
+        return ShowExample(argv[2]);
     if (argc != 5) {
         std::fprintf(stderr, "usage: window_test_driver GEARSPAN_EXE VCLTEST3_DLL WORK_FOLDER RESOLUTION\n"
                              "       window_test_driver --smoke GEARSPAN_EXE\n");
