@@ -60,6 +60,13 @@ done
 section_time
 [[ $driver_status -eq 0 ]] || { echo "the window's tests failed" >&2; exit 1; }
 
+echo "== start-up failure: no display for the window, so exit status 1"
+status=0
+(unset DISPLAY; timeout 120 "$wine" build/windows/ui-windows/gearspan.exe) || status=$?
+stop_wine
+[[ $status -eq 1 ]] || { echo "gearspan.exe without a display ended with status $status, not 1" >&2; exit 1; }
+echo "   status 1"
+
 echo "== packages: the zip, and the installer installed, run and uninstalled silently"
 bash tools/package_windows.sh
 local_appdata=$("$wine" cmd /c 'echo %LOCALAPPDATA%' 2>/dev/null | tr -d '\r')
