@@ -92,7 +92,7 @@ void TApplication::PresentError(const std::exception& error)
     // can take input.
     if (HWND capture = GetCapture(); capture != nullptr)
         SendMessageW(capture, WM_CANCELMODE, 0, 0);
-    const std::wstring text = WithFinalPeriod(ErrorMessage(error));
+    const std::wstring text = ErrorBoxText(error);
     // The caption is the title as the application window holds it now.
     std::wstring caption(256, L'\0');
     caption.resize(static_cast<std::size_t>(GetWindowTextW(window_, caption.data(), 256)));

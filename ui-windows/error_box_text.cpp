@@ -1,5 +1,6 @@
 #include "error_box_text.h"
 
+#include <gearspan/error_text.h>
 #include <gearspan/errors.h>
 
 #include <windows.h>
@@ -38,13 +39,11 @@ std::wstring ErrorMessage(const std::exception& error)
     return WideFromUtf8(error.what());
 }
 
-std::wstring WithFinalPeriod(std::wstring message)
+std::wstring ErrorBoxText(const std::exception& error)
 {
-    // Every character but ASCII has a lead byte above 7F in a double-byte
-    // code page, so comparing the UTF-16 unit with "." gives the same answer.
-    if (!message.empty() && message.back() > L'.')
-        message += L'.';
-    return message;
+    const auto* known = dynamic_cast<const gearspan::Exception*>(&error);
+    return WideFromUtf8(gearspan::ErrorBoxText(known != nullptr ? std::string_view(known->Message())
+                                                                 : std::string_view(error.what())));
 }
 
 std::wstring ErrorClassName(const std::exception& error)

@@ -14,10 +14,9 @@ std::string Utf8FromWide(std::wstring_view text);
 // The error's message: Message() of the calculation's errors, what() else.
 std::wstring ErrorMessage(const std::exception& error);
 
-// The box text of an error message: a "." is appended when the message is
-// not empty and its last character sorts above "." (a double-byte
-// character's lead byte always does); nothing else changes.
-std::wstring WithFinalPeriod(std::wstring message);
+// The text of the error box for `error`: its message with the final "."
+// of the library's ErrorBoxText.
+std::wstring ErrorBoxText(const std::exception& error);
 
 // The class name of `error`: ClassName() of the calculation's errors, the
 // type's name else.
