@@ -28,6 +28,18 @@ cmake --preset windows >/dev/null
 cmake --build --preset windows -j "$jobs"
 section_time
 
+echo "== static linking: only Windows' own DLLs are imported"
+for program in build/windows/ui-windows/gearspan.exe build/windows/cli/gearspan-cli.exe; do
+  imports=$(x86_64-w64-mingw32-objdump -p "$program" | sed -n 's/^\s*DLL Name: //p' | tr '\n' ' ')
+  echo "   $(basename "$program"): $imports"
+  for dll in $imports; do
+    case ${dll,,} in
+      kernel32.dll|user32.dll|gdi32.dll|advapi32.dll|ole32.dll|msvcrt.dll|shell32.dll) ;;
+      *) echo "$program imports $dll, which is not part of Windows" >&2; exit 1 ;;
+    esac
+  done
+done
+
 work=$PWD/build/windows/test-run
 echo "== wine prefix"
 make_wine_prefix "$work/prefix"

@@ -203,8 +203,11 @@ LRESULT TApplication::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_QUERYENDSESSION:
         return TRUE;
     case WM_ENDSESSION:
-        if (wParam != 0)
+        // Windows ends: the loop ends without asking.
+        if (wParam != 0) {
             terminated_ = true;
+            PostQuitMessage(0);
+        }
         return 0;
     default:
         break;

@@ -380,17 +380,24 @@ void CheckLayout(const TProgram& p, int resolution)
     const LONG style = GetWindowLongW(p.form, GWL_STYLE);
     const bool horizontal = client.right < image.left + image.width;
     const bool vertical = client.bottom < image.top + image.height;
-    SCROLLINFO info{};
-    info.cbSize = sizeof info;
-    info.fMask = SIF_RANGE;
-    bool ranges = true;
-    if ((style & WS_HSCROLL) != 0)
-        ranges = ranges && GetScrollInfo(p.form, SB_HORZ, &info) && info.nMax == image.left + image.width - 1;
-    if ((style & WS_VSCROLL) != 0)
-        ranges = ranges && GetScrollInfo(p.form, SB_VERT, &info) && info.nMax == image.top + image.height - 1;
-    Check(((style & WS_HSCROLL) != 0) == horizontal && ((style & WS_VSCROLL) != 0) == vertical && ranges,
-          L"scroll bars only where the controls reach beyond the client area " + Describe({0, 0, client.right, client.bottom}) +
-              (horizontal ? L", horizontal" : L"") + (vertical ? L", vertical" : L""));
+    Check(((style & WS_HSCROLL) != 0) == horizontal && ((style & WS_VSCROLL) != 0) == vertical,
+          L"scroll bars only where the controls reach beyond the client area " +
+              Describe({0, 0, client.right, client.bottom}) + (horizontal ? L": horizontal" : L"") +
+              (vertical ? L", vertical" : L""));
+    if (horizontal || vertical) {
+        // Scrolled to the end, the furthest edges meet the client area's:
+        // the range reaches exactly there, with no margin.
+        SendMessageTimeoutW(p.form, WM_HSCROLL, SB_BOTTOM, 0, SMTO_ABORTIFHUNG, 5000, nullptr);
+        SendMessageTimeoutW(p.form, WM_VSCROLL, SB_BOTTOM, 0, SMTO_ABORTIFHUNG, 5000, nullptr);
+        const TRect scrolled = ClientRectOf(p.Control(L"Image1"), p.form);
+        SendMessageTimeoutW(p.form, WM_HSCROLL, SB_TOP, 0, SMTO_ABORTIFHUNG, 5000, nullptr);
+        SendMessageTimeoutW(p.form, WM_VSCROLL, SB_TOP, 0, SMTO_ABORTIFHUNG, 5000, nullptr);
+        const TRect back = ClientRectOf(p.Control(L"Image1"), p.form);
+        Check((!horizontal || scrolled.left + scrolled.width == client.right) &&
+                  (!vertical || scrolled.top + scrolled.height == client.bottom) && back == image,
+              L"scrolled to the end Image1 ends at the client area's edge: " + Describe(scrolled) +
+                  L"; back at the start: " + Describe(back));
+    }
 }
 
 void CheckFocusAndTabOrder(const TProgram& p)
@@ -669,6 +676,51 @@ void CheckTitles(const std::wstring& folder, const std::wstring& program)
 
 }  // namespace
 
+// The program's resources: the icon MAINICON (one 32 x 32 image in 16
+// colours), the version and the manifest declaring system DPI awareness.
+void CheckResources(const std::wstring& program)
+{
+    HMODULE module = LoadLibraryExW(program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    if (module == nullptr) {
+        Check(false, L"the program's resources can be read");
+        return;
+    }
+#pragma pack(push, 2)
+    struct TIconGroupEntry {
+        BYTE width, height, colourCount, reserved;
+        WORD planes, bitCount;
+        DWORD bytes;
+        WORD id;
+    };
+    struct TIconGroup {
+        WORD reserved, type, count;
+        TIconGroupEntry entries[1];
+    };
+#pragma pack(pop)
+    HRSRC icon = FindResourceW(module, L"MAINICON", MAKEINTRESOURCEW(14) /* RT_GROUP_ICON */);
+    const auto* group = icon != nullptr ? static_cast<const TIconGroup*>(LockResource(LoadResource(module, icon))) : nullptr;
+    Check(group != nullptr && group->count == 1 && group->entries[0].width == 32 && group->entries[0].height == 32 &&
+              group->entries[0].colourCount == 16 && group->entries[0].bitCount == 4,
+          L"MAINICON: one 32 x 32 image in 16 colours");
+    HRSRC manifest = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24) /* RT_MANIFEST */);
+    std::string manifestText;
+    if (manifest != nullptr)
+        manifestText.assign(static_cast<const char*>(LockResource(LoadResource(module, manifest))),
+                            SizeofResource(module, manifest));
+    Check(manifestText.find("<dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">true</dpiAware>") !=
+              std::string::npos,
+          L"the manifest declares system DPI awareness");
+    HRSRC version = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(16) /* RT_VERSION */);
+    const auto* versionBytes =
+        version != nullptr ? static_cast<const BYTE*>(LockResource(LoadResource(module, version))) : nullptr;
+    // VS_VERSIONINFO: length, value length, type, L"VS_VERSION_INFO", padding, VS_FIXEDFILEINFO.
+    const auto* fixed = versionBytes != nullptr ? reinterpret_cast<const VS_FIXEDFILEINFO*>(versionBytes + 40) : nullptr;
+    Check(fixed != nullptr && fixed->dwSignature == 0xFEEF04BD && fixed->dwFileVersionMS == 0x00010000 &&
+              fixed->dwFileVersionLS == 0,
+          L"version resource 1.0.0.0");
+    FreeLibrary(module);
+}
+
 // The short check of an installed program: it starts, computes the example
 // and ends with exit code 0.
 int SmokeTest(const std::wstring& program)
@@ -716,6 +768,7 @@ int wmain(int argc, wchar_t* argv[])
     const std::wstring program = folder + L"\\gearspan.exe";
     CopyFileW(original.c_str(), program.c_str(), FALSE);
 
+    CheckResources(program);
     TProgram p;
     if (Start(p, program)) {
         Check(Text(p.application) == L"gearspan", L"gearspan.exe is titled " + Text(p.application));
