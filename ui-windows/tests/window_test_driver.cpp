@@ -11,7 +11,9 @@
 // (96 or 120): the expected rectangles depend on it. Prints one line per
 // check ("ok" or "FAIL") and exits 1 when any check failed.
 #include <windows.h>
+#include <wincodec.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -721,6 +723,87 @@ void CheckResources(const std::wstring& program)
     FreeLibrary(module);
 }
 
+// The photograph stored in the program (RCDATA 100), decoded to 32-bit BGR
+// rows; empty when it cannot be had.
+std::vector<DWORD> DecodedPhotograph(const std::wstring& program, UINT& width, UINT& height)
+{
+    std::vector<DWORD> pixels;
+    HMODULE module = LoadLibraryExW(program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    HRSRC resource = module != nullptr ? FindResourceW(module, MAKEINTRESOURCEW(100), MAKEINTRESOURCEW(10)) : nullptr;
+    if (resource == nullptr)
+        return pixels;
+    auto* bytes = static_cast<BYTE*>(LockResource(LoadResource(module, resource)));
+    const DWORD size = SizeofResource(module, resource);
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    IWICImagingFactory* factory = nullptr;
+    IWICStream* stream = nullptr;
+    IWICBitmapDecoder* decoder = nullptr;
+    IWICBitmapFrameDecode* frame = nullptr;
+    IWICFormatConverter* converter = nullptr;
+    if (SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
+                                   reinterpret_cast<void**>(&factory))) &&
+        SUCCEEDED(factory->CreateStream(&stream)) && SUCCEEDED(stream->InitializeFromMemory(bytes, size)) &&
+        SUCCEEDED(factory->CreateDecoderFromStream(stream, nullptr, WICDecodeMetadataCacheOnDemand, &decoder)) &&
+        SUCCEEDED(decoder->GetFrame(0, &frame)) && SUCCEEDED(factory->CreateFormatConverter(&converter)) &&
+        SUCCEEDED(converter->Initialize(frame, GUID_WICPixelFormat32bppBGR, WICBitmapDitherTypeNone, nullptr, 0.0,
+                                        WICBitmapPaletteTypeCustom)) &&
+        SUCCEEDED(converter->GetSize(&width, &height))) {
+        pixels.resize(static_cast<std::size_t>(width) * height);
+        if (FAILED(converter->CopyPixels(nullptr, width * 4, width * height * 4, reinterpret_cast<BYTE*>(pixels.data()))))
+            pixels.clear();
+    }
+    for (IUnknown* object : {static_cast<IUnknown*>(converter), static_cast<IUnknown*>(frame),
+                             static_cast<IUnknown*>(decoder), static_cast<IUnknown*>(stream),
+                             static_cast<IUnknown*>(factory)})
+        if (object != nullptr)
+            object->Release();
+    FreeLibrary(module);
+    return pixels;
+}
+
+// The photograph on the screen: at its natural size from Image1's top-left
+// corner, whatever the resolution, and clipped to Image1; the client area
+// beyond it in the window colour.
+void CheckPhotograph(const TProgram& p, const std::wstring& program)
+{
+    UINT width = 0, height = 0;
+    const std::vector<DWORD> photograph = DecodedPhotograph(program, width, height);
+    if (photograph.empty()) {
+        Check(false, L"the stored photograph decodes");
+        return;
+    }
+    SetForegroundWindow(p.form);
+    RedrawWindow(p.form, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const TRect image = ClientRectOf(p.Control(L"Image1"), p.form);
+    RECT client{};
+    GetClientRect(p.form, &client);
+    POINT origin{0, 0};
+    ClientToScreen(p.form, &origin);
+    HDC screen = GetDC(nullptr);
+    // Points of the photograph free of captions and boxes: near the corners
+    // of the part of Image1 inside the client area, compared with the
+    // photograph's pixels at the same offsets.
+    const int right = std::min<int>(image.width, client.right - image.left);
+    const int bottom = std::min<int>(image.height, client.bottom - image.top);
+    const std::array<POINT, 4> offsets{{{2, 2}, {right - 3, 2}, {2, bottom - 3}, {right - 3, bottom - 3}}};
+    bool same = true;
+    std::wstring seen;
+    for (const POINT& at : offsets) {
+        const COLORREF shown = GetPixel(screen, origin.x + image.left + at.x, origin.y + image.top + at.y);
+        const DWORD stored = photograph[static_cast<std::size_t>(at.y) * width + static_cast<std::size_t>(at.x)];
+        const COLORREF expected = RGB((stored >> 16) & 0xFF, (stored >> 8) & 0xFF, stored & 0xFF);
+        same = same && shown == expected;
+        seen += L" " + std::to_wstring(shown) + L"/" + std::to_wstring(expected);
+    }
+    const bool room = client.right > image.left + image.width + 2;
+    const COLORREF beyond =
+        room ? GetPixel(screen, origin.x + image.left + image.width + 1, origin.y + 2) : GetSysColor(COLOR_BTNFACE);
+    ReleaseDC(nullptr, screen);
+    Check(same && beyond == GetSysColor(COLOR_BTNFACE),
+          L"the photograph unscaled from Image1's corner, clipped to it (shown/stored:" + seen + L")");
+}
+
 // The short check of an installed program: it starts, computes the example
 // and ends with exit code 0.
 int SmokeTest(const std::wstring& program)
@@ -773,6 +856,7 @@ int wmain(int argc, wchar_t* argv[])
     if (Start(p, program)) {
         Check(Text(p.application) == L"gearspan", L"gearspan.exe is titled " + Text(p.application));
         CheckLayout(p, resolution);
+        CheckPhotograph(p, program);
         CheckFocusAndTabOrder(p);
         CheckCalculation(p);
         CheckErrorBoxes(p, L"gearspan");
