@@ -504,12 +504,15 @@ void CheckErrorBoxes(const TProgram& p, const std::wstring& title)
         const bool formDisabled = !IsWindowEnabled(p.form);
         PostMessageW(box, WM_COMMAND, IDOK, 0);
         WaitFor([&] { return p.ErrorBox() == nullptr; }, 5);
+        // A click gives the button the focus, and the closed box gives it back.
+        WaitFor([&] { return p.Focus() == p.Control(L"Button1"); }, 2);
+        const bool focusBack = p.Focus() == p.Control(L"Button1");
         bool kept = Text(p.Control(L"Edit9")) == L"kept";
         for (std::size_t i = 0; i < 8; ++i)
             kept = kept && Text(p.Control(Inputs[i])) == c.inputs[i];
-        Check(caption == title && text == c.text && formDisabled && kept && IsWindowEnabled(p.form),
+        Check(caption == title && text == c.text && formDisabled && kept && focusBack && IsWindowEnabled(p.form),
               L"error box \"" + caption + L"\": \"" + text + L"\"" + (formDisabled ? L"" : L" (Form1 not disabled)") +
-                  (kept ? L"" : L" (texts changed)"));
+                  (kept ? L"" : L" (texts changed)") + (focusBack ? L"" : L" (focus not back on Button1)"));
     }
     // After a fault the next calculation fills all six boxes.
     TypeInputs(p, Example);
