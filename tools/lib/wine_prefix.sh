@@ -29,6 +29,8 @@ make_wine_prefix() {
   local font=/usr/share/fonts/truetype/arphic/uming.ttc
   [[ -f $font ]] || { echo "missing $font (fonts-arphic-uming)" >&2; return 2; }
   cp "$font" "$dir/drive_c/windows/Fonts/uming.ttc"
+  # Wine draws the caption bar's buttons with its Marlett font (fonts-wine).
+  [[ -f /usr/share/wine/fonts/marlett.ttf ]] && cp /usr/share/wine/fonts/marlett.ttf "$dir/drive_c/windows/Fonts/"
   local reg=$dir/gearspan.reg
   # A version 5 file is UTF-16 with a byte-order mark: the font name "宋体"
   # survives whatever the prefix's ANSI code page is.
