@@ -151,14 +151,14 @@ LRESULT CALLBACK TApplication::WindowProcedure(HWND window, UINT message, WPARAM
     if (application == nullptr)
         return DefWindowProcW(window, message, wParam, lParam);
     try {
-        return application->Handle(message, wParam, lParam);
+        return application->HandleMessage(message, wParam, lParam);
     } catch (const std::exception& error) {
         application->PresentError(error);
         return 0;
     }
 }
 
-LRESULT TApplication::Handle(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT TApplication::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == taskbarCreatedMessage_ && message != 0) {
         format_ = ReadDecimalMark();

@@ -181,7 +181,7 @@ void TForm1::FocusTabStop(std::size_t position, bool selectAll)
     HWND control = tabStops_[position % TabStopCount];
     SetFocus(control);
     // Entering a box from the keyboard selects its whole text.
-    if (selectAll && GetWindowLongPtrW(control, GWL_STYLE) & WS_TABSTOP)
+    if (selectAll && control != ControlNamed(L"Button1"))
         SendMessageW(control, EM_SETSEL, 0, -1);
 }
 
@@ -307,14 +307,14 @@ LRESULT CALLBACK TForm1::WindowProcedure(HWND window, UINT message, WPARAM wPara
     // The catch-all: an error that escapes the handling of a message is
     // shown, and the message counts as handled.
     try {
-        return form->Handle(message, wParam, lParam);
+        return form->HandleMessage(message, wParam, lParam);
     } catch (const std::exception& error) {
         form->hooks_.presentError(error);
         return 0;
     }
 }
 
-LRESULT TForm1::Handle(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_COMMAND:
