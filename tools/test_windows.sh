@@ -61,7 +61,10 @@ echo "== the window's test driver under Wine on Xvfb"
 start_xvfb
 trap 'stop_wine; stop_xvfb' EXIT
 driver_status=0
-for resolution in 96 120; do
+# With AR PL UMing, "0" is one pixel higher than the character height at
+# 12 and 13 pixels: 90 pixels per inch scales the children by 13/14, 96
+# leaves them as designed, and 120 scales them by 16/14.
+for resolution in 90 96 120; do
   echo "-- $resolution pixels per inch"
   set_wine_logpixels "$resolution"
   timeout 600 "$wine" build/windows/ui-windows/window_test_driver.exe \

@@ -8,7 +8,8 @@
 //   window_test_driver.exe --smoke GEARSPAN_EXE          (start, compute, close only)
 //   window_test_driver.exe --show-example GEARSPAN_EXE   (start, compute, leave it open)
 // RESOLUTION is the screen's pixels per inch that the Wine prefix reports
-// (96 or 120): the expected rectangles depend on it. Prints one line per
+// (90, 96, 106 or 120): the expected rectangles depend on it and on the
+// height of "0" in the window font, which the driver measures itself. Prints one line per
 // check ("ok" or "FAIL") and exits 1 when any check failed.
 #include <windows.h>
 #include <wincodec.h>
@@ -321,8 +322,8 @@ int TextHeightOfZero(int characterHeight)
 
 void CheckLayout(const TProgram& p, int resolution)
 {
-    // The window font: 14 px at 106 pixels per inch, 13 at 96, 16 at 120.
-    const int characterHeight = resolution == 96 ? 13 : resolution == 120 ? 16 : 14;
+    // The window font: 14 px at 106 pixels per inch, 12 at 90, 13 at 96, 16 at 120.
+    const int characterHeight = resolution == 90 ? 12 : resolution == 96 ? 13 : resolution == 120 ? 16 : 14;
     const int h = TextHeightOfZero(characterHeight);
     std::size_t table = TableTextHeights.size();
     for (std::size_t i = 0; i < TableTextHeights.size(); ++i)
@@ -365,9 +366,14 @@ void CheckLayout(const TProgram& p, int resolution)
           L"controls stacked in creation order, Image1 lowest and Edit14 highest");
     // Labels sized to their captions: the all-Chinese captions are four
     // caption characters wide. The caption font is 18 px unless the
-    // children are scaled: in whole points, 14 pt → 13 pt = 17 px at 96
-    // pixels per inch (h 13), 11 pt → 13 pt = 22 px at 120 (h 16).
-    const int captionHeight = h == 14 ? 18 : resolution == 96 && h == 13 ? 17 : resolution == 120 && h == 16 ? 22 : 0;
+    // children are scaled: in whole points, 14 pt → 13 pt = 16 px at 90
+    // pixels per inch (h 13), 14 pt → 13 pt = 17 px at 96 (h 13),
+    // 11 pt → 13 pt = 22 px at 120 (h 16).
+    const int captionHeight = h == 14                        ? 18
+                              : resolution == 90 && h == 13  ? 16
+                              : resolution == 96 && h == 13  ? 17
+                              : resolution == 120 && h == 16 ? 22
+                                                             : 0;
     const TRect label5 = ClientRectOf(p.Control(L"Label5"), p.form);
     const TRect label9 = ClientRectOf(p.Control(L"Label9"), p.form);
     Check(captionHeight != 0 && label5.width == 4 * captionHeight && label9.width == 4 * captionHeight,
