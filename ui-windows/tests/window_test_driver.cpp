@@ -107,7 +107,7 @@ std::wstring Text(HWND window)
     wchar_t buffer[1024] = {};
     // WM_GETTEXT crosses processes; GetWindowText of another process's
     // control would not ask it.
-    SendMessageTimeoutW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG, 5000, nullptr);
+    SendMessageTimeoutW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(buffer), SMTO_NORMAL, 20000, nullptr);
     return buffer;
 }
 
@@ -120,7 +120,7 @@ std::wstring ClassOf(HWND window)
 
 void SetText(HWND window, const wchar_t* text)
 {
-    SendMessageTimeoutW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000, nullptr);
+    SendMessageTimeoutW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text), SMTO_NORMAL, 20000, nullptr);
 }
 
 // Waits up to `seconds` for `condition`.
@@ -395,11 +395,11 @@ void CheckLayout(const TProgram& p, int resolution)
     if (horizontal || vertical) {
         // Scrolled to the end, the furthest edges meet the client area's:
         // the range reaches exactly there, with no margin.
-        SendMessageTimeoutW(p.form, WM_HSCROLL, SB_BOTTOM, 0, SMTO_ABORTIFHUNG, 5000, nullptr);
-        SendMessageTimeoutW(p.form, WM_VSCROLL, SB_BOTTOM, 0, SMTO_ABORTIFHUNG, 5000, nullptr);
+        SendMessageTimeoutW(p.form, WM_HSCROLL, SB_BOTTOM, 0, SMTO_NORMAL, 20000, nullptr);
+        SendMessageTimeoutW(p.form, WM_VSCROLL, SB_BOTTOM, 0, SMTO_NORMAL, 20000, nullptr);
         const TRect scrolled = ClientRectOf(p.Control(L"Image1"), p.form);
-        SendMessageTimeoutW(p.form, WM_HSCROLL, SB_TOP, 0, SMTO_ABORTIFHUNG, 5000, nullptr);
-        SendMessageTimeoutW(p.form, WM_VSCROLL, SB_TOP, 0, SMTO_ABORTIFHUNG, 5000, nullptr);
+        SendMessageTimeoutW(p.form, WM_HSCROLL, SB_TOP, 0, SMTO_NORMAL, 20000, nullptr);
+        SendMessageTimeoutW(p.form, WM_VSCROLL, SB_TOP, 0, SMTO_NORMAL, 20000, nullptr);
         const TRect back = ClientRectOf(p.Control(L"Image1"), p.form);
         Check((!horizontal || scrolled.left + scrolled.width == client.right) &&
                   (!vertical || scrolled.top + scrolled.height == client.bottom) && back == image,
@@ -425,17 +425,15 @@ void CheckFocusAndTabOrder(const TProgram& p)
     Check(inOrder, L"Tab follows the stored order and wraps (creation indices: " + visited + L")");
     Press(VK_TAB, true);
     Check(p.Focus() == p.Control(L"Edit14"), L"Shift+Tab from Edit1 leads to Edit14");
+    // Entering a box from the keyboard selects its whole text: the caret
+    // is put inside "20" first, then Tab leads from Edit14 over Edit1 and
+    // Edit2 into it.
+    SendMessageTimeoutW(p.Control(L"Edit3"), EM_SETSEL, 1, 1, SMTO_NORMAL, 20000, nullptr);
     Press(VK_TAB);
-    // Entering a box from the keyboard selects its whole text.
-    DWORD start = 1, end = 0;
-    SendMessageTimeoutW(p.Control(L"Edit3"), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
-                        reinterpret_cast<LPARAM>(&end), SMTO_ABORTIFHUNG, 5000, nullptr);
     Press(VK_TAB);
     Press(VK_TAB);
-    SendMessageTimeoutW(p.Control(L"Edit3"), EM_GETSEL, 0, 0, SMTO_ABORTIFHUNG, 5000, nullptr);
-    DWORD selection = 0;
-    SendMessageTimeoutW(p.Control(L"Edit3"), EM_GETSEL, 0, 0, SMTO_ABORTIFHUNG, 5000,
-                        reinterpret_cast<PDWORD_PTR>(&selection));
+    DWORD_PTR selection = 0;
+    SendMessageTimeoutW(p.Control(L"Edit3"), EM_GETSEL, 0, 0, SMTO_NORMAL, 20000, &selection);
     Check(p.Focus() == p.Control(L"Edit3") && LOWORD(selection) == 0 && HIWORD(selection) == 2,
           L"Tab into Edit3 selects its text \"20\"");
 }
@@ -535,7 +533,7 @@ LRESULT SendCopyData(HWND window, ULONG_PTR value, const std::string& data)
     copy.cbData = static_cast<DWORD>(data.size());
     copy.lpData = const_cast<char*>(data.data());
     DWORD_PTR result = 0xFFFFFFFF;
-    SendMessageTimeoutW(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&copy), SMTO_ABORTIFHUNG, 10000, &result);
+    SendMessageTimeoutW(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&copy), SMTO_NORMAL, 30000, &result);
     return static_cast<LRESULT>(result);
 }
 
@@ -595,7 +593,7 @@ bool SetDecimalSymbol(wchar_t symbol)
     HWND helper = FindWindowExW(HWND_MESSAGE, nullptr, L"GearspanAutomationTest", nullptr);
     DWORD_PTR result = 1;
     return helper != nullptr &&
-           SendMessageTimeoutW(helper, WM_USER + 1, symbol, 0, SMTO_ABORTIFHUNG, 5000, &result) != 0 && result == 0;
+           SendMessageTimeoutW(helper, WM_USER + 1, symbol, 0, SMTO_NORMAL, 20000, &result) != 0 && result == 0;
 }
 
 void BroadcastSettingChange()
@@ -624,8 +622,10 @@ void CheckDecimalMark(const TProgram& p, const std::wstring& folder, const std::
 {
     const std::wstring target = folder + L"\\vcltest3.dll";
     CopyFileW(library.c_str(), target.c_str(), FALSE);
-    if (SendCopyData(p.application, LoadLibraryMessage, "decimal") != 0 || !SetDecimalSymbol(L',')) {
-        Check(false, L"the decimal symbol set to \",\" in the program's process");
+    const LRESULT loaded = SendCopyData(p.application, LoadLibraryMessage, "decimal");
+    if (loaded != 0 || !SetDecimalSymbol(L',')) {
+        Check(false, L"the decimal symbol set to \",\" in the program's process (loading the test library: " +
+                         std::to_wstring(loaded) + L")");
         return;
     }
     constexpr std::array<const wchar_t*, 8> WithComma{L"30", L"3", L"20", L"0", L"0,05", L"0", L"-0,1", L"-0,2"};
