@@ -5,15 +5,6 @@
 
 namespace gearspan {
 
-bool IsUsableDecimalMark(char mark)
-{
-    // A digit, sign, exponent letter, space, tab or line break would make
-    // the written results read back wrong, or split a batch row.
-    const bool printable = mark > ' ' && mark < 0x7F;
-    const bool partOfNumber = (mark >= '0' && mark <= '9') || mark == '+' || mark == '-' || mark == 'E' || mark == 'e';
-    return printable && !partOfNumber;
-}
-
 NumberFormat ReadDecimalMark()
 {
     NumberFormat format;

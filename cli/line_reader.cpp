@@ -1,8 +1,14 @@
 #include "line_reader.h"
 
-#include <poll.h>
 #include <sys/stat.h>
+
+#if defined(_WIN32)
+#include <io.h>
+#include <windows.h>
+#else
+#include <poll.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -20,11 +26,42 @@ LineReader::LineReader(int fd, std::size_t maxLineLength, std::size_t bufferSize
     mayWait_ = fstat(fd, &status) != 0 || !S_ISREG(status.st_mode);
 }
 
+#if defined(_WIN32)
+bool LineReader::InputIsReady() const
+{
+    // A pipe says how much it holds; a console or anything else counts as
+    // not ready, which only hands out the rows computed so far a little early.
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd_));
+    DWORD available = 0;
+    return PeekNamedPipe(handle, nullptr, 0, nullptr, &available, nullptr) != 0 && available > 0;
+}
+
+namespace {
+
+long ReadSome(int fd, char* into, std::size_t size)
+{
+    // _read takes an unsigned count; a buffer's worth fits easily.
+    constexpr std::size_t MaxRead = 1u << 30;
+    return _read(fd, into, static_cast<unsigned>(size < MaxRead ? size : MaxRead));
+}
+
+}  // namespace
+#else
 bool LineReader::InputIsReady() const
 {
     pollfd request{fd_, POLLIN, 0};
     return poll(&request, 1, 0) != 0;
 }
+
+namespace {
+
+long ReadSome(int fd, char* into, std::size_t size)
+{
+    return static_cast<long>(read(fd, into, size));
+}
+
+}  // namespace
+#endif
 
 void LineReader::Fill()
 {
@@ -38,7 +75,7 @@ void LineReader::Fill()
     if (mayWait_ && onWaiting_ && !InputIsReady())
         onWaiting_();
     for (;;) {
-        const ssize_t count = read(fd_, buffer_.data() + end_, buffer_.size() - end_);
+        const long count = ReadSome(fd_, buffer_.data() + end_, buffer_.size() - end_);
         if (count > 0) {
             end_ += static_cast<std::size_t>(count);
             return;

@@ -10,7 +10,19 @@
 
 #include <gearspan/number_format.h>
 
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+#ifndef STDIN_FILENO
+#define STDIN_FILENO 0
+#endif
+#else
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -18,9 +30,18 @@
 #include <cstring>
 #include <exception>
 
-int main(int argc, char* argv[])
+namespace {
+
+int RunCommandLine(int argc, char* argv[])
 {
     using namespace gearspan::cli;
+#if defined(_WIN32)
+    // Bytes in and out as on every other system: no line-feed translation,
+    // no end of input at a Ctrl+Z byte.
+    _setmode(0, _O_BINARY);
+    _setmode(1, _O_BINARY);
+    _setmode(2, _O_BINARY);
+#endif
 
     TCommandLine commandLine;
     try {
@@ -60,3 +81,31 @@ int main(int argc, char* argv[])
         return ExitUsageOrIo;
     }
 }
+
+}  // namespace
+
+#if defined(_WIN32)
+// Windows hands the arguments over in UTF-16; the program reads UTF-8, as it
+// does everywhere else.
+int wmain(int argc, wchar_t* argv[])
+{
+    std::vector<std::string> arguments;
+    std::vector<char*> pointers;
+    for (int i = 0; i < argc; ++i) {
+        const int length = WideCharToMultiByte(CP_UTF8, 0, argv[i], -1, nullptr, 0, nullptr, nullptr);
+        std::string argument(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
+        WideCharToMultiByte(CP_UTF8, 0, argv[i], -1, argument.data(), length, nullptr, nullptr);
+        argument.resize(argument.size() - 1);  // the terminating zero
+        arguments.push_back(std::move(argument));
+    }
+    for (std::string& argument : arguments)
+        pointers.push_back(argument.data());
+    pointers.push_back(nullptr);
+    return RunCommandLine(argc, pointers.data());
+}
+#else
+int main(int argc, char* argv[])
+{
+    return RunCommandLine(argc, argv);
+}
+#endif

@@ -1,7 +1,11 @@
 // Adapting the stored design, laid out at its design resolution, to the
 // resolution of the screen: the window font follows the resolution, and the
 // children and caption fonts follow the measured text height of that font.
+// The rules themselves (ScaleRounded among them) are shared with the Win32
+// window in ui-common/.
 #pragma once
+
+#include "screen_adaptation_rules.h"
 
 #include <QRect>
 #include <vector>
@@ -32,10 +36,6 @@ struct AdaptedForm {
     int windowCharacterHeight;
     std::vector<AdaptedControl> controls;
 };
-
-// n × numerator / denominator rounded to the nearest integer, halves away
-// from zero (denominator > 0).
-int ScaleRounded(int n, int numerator, int denominator);
 
 // The window font's character height on a screen of `screenResolution`
 // pixels per inch: unchanged at the design resolution.

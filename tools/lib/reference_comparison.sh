@@ -28,7 +28,8 @@ compare_with_reference() {
 }
 
 # The measurement checks too: the batch with its check columns over the
-# first CHECK_LINES lines, and the whole JSON report of a few gears.
+# first CHECK_LINES lines, and the whole JSON report of a few gears, taken
+# from $json_input when set (default: the batch input).
 compare_checks_with_reference() {
   local label=$1 check_lines=$2 json_gears=$3 workdir=$4
   shift 4
@@ -48,7 +49,7 @@ compare_checks_with_reference() {
       (( differences <= 3 )) && diff "$workdir/reference.json" "$workdir/candidate.json" | head -n 10
     fi
     (( gears += 1 ))
-  done < "$workdir/batch_input.tsv"
+  done < "${json_input:-$workdir/batch_input.tsv}"
   echo "gears compared: $gears  differences: $differences"
   [[ $differences -eq 0 ]]
 }

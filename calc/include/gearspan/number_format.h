@@ -18,9 +18,10 @@ bool IsUsableDecimalMark(char mark);
 
 // The user's number format, read from the numeric locale that the
 // environment names (LC_ALL, then LC_NUMERIC, then LANG) without touching
-// the process's global locale. Only a separator of exactly one ASCII byte
-// that IsUsableDecimalMark accepts is taken; otherwise, and when no locale
-// can be had, ".". Cannot fail.
+// the process's global locale; on Windows from the user's regional settings
+// (the decimal symbol). Only a separator of exactly one ASCII byte that
+// IsUsableDecimalMark accepts is taken; otherwise, and when no locale can be
+// had, ".". Cannot fail.
 // Reads the environment afresh on every call, so a front end calls it again
 // when the user's settings change.
 NumberFormat ReadDecimalMark();

@@ -1,0 +1,131 @@
+#!/usr/bin/env bash
+# Prepares Windows builds made on this Linux machine: installs Debian's
+# mingw-w64 cross compiler (posix thread model, for std::thread), its tools,
+# Wine (64-bit, with its own fonts for caption bars) with Xvfb to run the
+# results, the Chinese font the window's tests map "宋体" to, and NSIS for
+# the installer; then builds MPFR for
+# x86_64-w64-mingw32 from Debian's own source packages (apt-get source;
+# nothing else is downloaded) and keeps the installed result in a cache, so a
+# second run only checks and returns.
+# MPFR is built on mini-gmp, the one-file subset of GMP in GMP's source, as
+# for the web page (tools/setup_wasm.sh): the calculation needs MPFR only as
+# the rarely taken fallback of the correctly rounded functions at 64 bits, and
+# mini-gmp builds in seconds where full GMP for mingw-w64 takes minutes.
+#   tools/setup_mingw.sh            prints the cached prefix on its last line
+# Cache: ${XDG_CACHE_HOME:-$HOME/.cache}/gearspan/
+#   mingw64-minigmp-gmp<v>-mpfr<v>-gcc<v>/  the installed static library, headers, .pc file
+#   mingw64 -> mingw64-...                  a stable link to the current one (used by the preset)
+#   sources/                                the Debian source packages, shared with setup_wasm.sh
+set -euo pipefail
+
+cache_root=${XDG_CACHE_HOME:-$HOME/.cache}/gearspan
+mkdir -p "$cache_root"
+jobs=$(( $(nproc) < 2 ? $(nproc) : 2 ))
+sudo=""
+[[ $(id -u) -eq 0 ]] || sudo="sudo"
+export DEBIAN_FRONTEND=noninteractive
+host=x86_64-w64-mingw32
+
+step_started=0
+step() { step_started=$(date +%s.%N); echo "== $*"; }
+step_done() { printf '   %.1f s\n' "$(echo "$(date +%s.%N) - $step_started" | bc)"; }
+
+installed() {
+  [[ $(dpkg-query -W -f='${db:Status-Abbrev}' "$1" 2>/dev/null || true) == ii* ]]
+}
+
+step "packages"
+wanted=(g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 fonts-wine xvfb xauth nsis zip
+        fonts-arphic-uming dpkg-dev m4 bc pkg-config cmake make)
+missing=()
+for p in "${wanted[@]}"; do installed "$p" || missing+=("$p"); done
+if ((${#missing[@]})); then
+  echo "   installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+step_done
+
+# Versions that name the cache: the source packages and the compiler.
+gmp_version=$(apt-cache showsrc gmp 2>/dev/null | sed -n 's/^Version: //p' | head -1 || true)
+mpfr_version=$(apt-cache showsrc mpfr4 2>/dev/null | sed -n 's/^Version: //p' | head -1 || true)
+gcc_version=$(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix)
+
+enable_deb_src() {
+  local file=/etc/apt/sources.list.d/debian.sources
+  if [[ -f $file ]] && ! grep -q '^Types:.*deb-src' "$file"; then
+    echo "   enabling deb-src entries in $file"
+    $sudo sed -i 's/^Types: deb$/Types: deb deb-src/' "$file"
+  elif [[ -f /etc/apt/sources.list ]] && ! grep -q '^deb-src' /etc/apt/sources.list; then
+    echo "   adding deb-src lines to /etc/apt/sources.list"
+    sed -n 's/^deb \(.*\)/deb-src \1/p' /etc/apt/sources.list | $sudo tee -a /etc/apt/sources.list >/dev/null
+  fi
+  $sudo apt-get update -qq
+}
+
+if [[ -z $gmp_version || -z $mpfr_version ]]; then
+  step "source entries"
+  enable_deb_src
+  gmp_version=$(apt-cache showsrc gmp | sed -n 's/^Version: //p' | head -1)
+  mpfr_version=$(apt-cache showsrc mpfr4 | sed -n 's/^Version: //p' | head -1)
+  step_done
+fi
+
+tag() { echo "$1" | tr -c 'A-Za-z0-9.\n' '_'; }
+prefix=$cache_root/mingw64-minigmp-gmp$(tag "$gmp_version")-mpfr$(tag "$mpfr_version")-gcc$(tag "$gcc_version")
+
+if [[ ! -f $prefix/.complete ]]; then
+  sources=$cache_root/sources
+  mkdir -p "$sources"
+  step "apt-get source gmp mpfr4"
+  (cd "$sources" && { ls -d gmp-*/ >/dev/null 2>&1 || apt-get source -qq gmp; } &&
+                   { ls -d mpfr4-*/ >/dev/null 2>&1 || apt-get source -qq mpfr4; })
+  step_done
+  gmp_dir=$(ls -d "$sources"/gmp-*/ | head -1)
+  mpfr_dir=$(ls -d "$sources"/mpfr4-*/ | head -1)
+  # A work folder of its own: the WebAssembly setup may be building at the same time.
+  work=$cache_root/work-mingw64
+  rm -rf "$prefix" "$work"
+  mkdir -p "$work"
+
+  step "MPFR on mini-gmp for $host"
+  cp -a "$gmp_dir/mini-gmp" "$work/mini-gmp"
+  cp -a "$mpfr_dir" "$work/mpfr"
+  # mini-gmp's limbs are unsigned long: 32 bits on 64-bit Windows (LLP64).
+  # The command line's batch threads call MPFR at the same time, so it keeps
+  # its state per thread; configure cannot run a test program when cross
+  # building and would leave that out unless asked (the compiler has TLS).
+  (cd "$work/mpfr" &&
+    ./configure --host="$host" --enable-static --disable-shared --enable-thread-safe \
+      --with-mini-gmp="$work/mini-gmp" --prefix="$prefix" \
+      CC="$host-gcc-posix" CFLAGS="-O2" >build.log 2>&1 &&
+    make -j"$jobs" >>build.log 2>&1 && make install >>build.log 2>&1) ||
+    { tail -30 "$work/mpfr/build.log"; exit 1; }
+  grep -q '^#define MPFR_USE_THREAD_SAFE 1' "$work/mpfr/config.log" ||
+    { echo "MPFR was configured without thread-local state" >&2; exit 1; }
+  numb_bits=$(sed -n 's/^#define GMP_NUMB_BITS \([0-9]*\)$/\1/p' "$work/mpfr/config.log" | tail -1)
+  [[ -n $numb_bits ]] || { echo "GMP_NUMB_BITS not found in MPFR's config.log" >&2; exit 1; }
+  # Users of an MPFR built on mini-gmp must say so before including mpfr.h
+  # (and name a random state type, which mini-gmp lacks); the installed
+  # header says it for them. The library holds mini-gmp itself.
+  {
+    echo "/* Built on mini-gmp with $numb_bits-bit limbs (tools/setup_mingw.sh). */"
+    echo "#define MPFR_USE_MINI_GMP 1"
+    echo "#define GMP_NUMB_BITS $numb_bits"
+    echo "typedef long int gmp_randstate_t[1];"
+    cat "$prefix/include/mpfr.h"
+  } > "$prefix/include/mpfr.h.new"
+  mv "$prefix/include/mpfr.h.new" "$prefix/include/mpfr.h"
+  sed -i 's/ -lgmp$//' "$prefix/lib/pkgconfig/mpfr.pc"
+  step_done
+  rm -rf "$work"
+  touch "$prefix/.complete"
+fi
+
+ln -sfn "$(basename "$prefix")" "$cache_root/mingw64"
+# The windows preset looks under ~/.cache whatever XDG_CACHE_HOME says.
+if [[ $cache_root != "$HOME/.cache/gearspan" ]]; then
+  mkdir -p "$HOME/.cache/gearspan"
+  ln -sfn "$prefix" "$HOME/.cache/gearspan/mingw64"
+fi
+echo "$prefix"

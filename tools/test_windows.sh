@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# Cross-builds the Windows programs (preset "windows", mingw-w64), then under
+# Wine, in a fresh prefix under the build folder:
+#   - runs the Windows gearspan-cli.exe and the x86-64 Linux gearspan-cli over
+#     the same generated batch input and compares their outputs byte for
+#     byte, with and without the check columns, and the JSON check reports;
+#   - runs the window's test driver (ui-windows/tests) on Xvfb, when built.
+# Exits non-zero on any failed test or difference.
+#   tools/test_windows.sh [lines [seed]]     (default 50000 lines, seed 1)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source tools/lib/reference_comparison.sh
+source tools/lib/wine_prefix.sh
+lines=${1:-50000}
+seed=${2:-1}
+jobs=2
+started=$(date +%s)
+section_started=$started
+section_time() { echo "   took $(( $(date +%s) - section_started )) s"; section_started=$(date +%s); }
+
+[[ $(dpkg --print-architecture) == amd64 ]] || { echo "this script runs on an x86-64 Debian host" >&2; exit 2; }
+bash tools/setup.sh
+bash tools/setup_mingw.sh | tail -n 1
+section_time
+
+echo "== windows build"
+cmake --preset windows >/dev/null
+cmake --build --preset windows -j "$jobs"
+section_time
+
+echo "== static linking: only Windows' own DLLs are imported"
+for program in build/windows/ui-windows/gearspan.exe build/windows/cli/gearspan-cli.exe; do
+  imports=$(x86_64-w64-mingw32-objdump -p "$program" | sed -n 's/^\s*DLL Name: //p' | tr '\n' ' ')
+  echo "   $(basename "$program"): $imports"
+  for dll in $imports; do
+    case ${dll,,} in
+      kernel32.dll|user32.dll|gdi32.dll|advapi32.dll|ole32.dll|msvcrt.dll|shell32.dll) ;;
+      *) echo "$program imports $dll, which is not part of Windows" >&2; exit 1 ;;
+    esac
+  done
+done
+
+work=$PWD/build/windows/test-run
+echo "== wine prefix"
+make_wine_prefix "$work/prefix"
+trap stop_wine EXIT
+section_time
+
+build_reference
+cli=build/windows/cli/gearspan-cli.exe
+compare_with_reference windows "$lines" "$seed" "$work/batch" "$wine" "$cli"
+# Windows passes arguments as UTF-16: the generated fields that are not
+# UTF-8 cannot reach a Windows program as they are, so the JSON reports are
+# compared on the lines of printable ASCII.
+json_input=$work/batch/json_input.tsv
+LC_ALL=C grep -a $'^[ -~\t]*$' "$work/batch/batch_input.tsv" > "$json_input" || true
+compare_checks_with_reference windows "$lines" 100 "$work/batch" "$wine" "$cli"
+section_time
+
+echo "== the window's test driver under Wine on Xvfb"
+start_xvfb
+trap 'stop_wine; stop_xvfb' EXIT
+driver_status=0
+# With AR PL UMing, "0" is one pixel higher than the character height at
+# 12 and 13 pixels: 90 pixels per inch scales the children by 13/14, 96
+# leaves them as designed, and 120 scales them by 16/14.
+for resolution in 90 96 120; do
+  echo "-- $resolution pixels per inch"
+  set_wine_logpixels "$resolution"
+  timeout 600 "$wine" build/windows/ui-windows/window_test_driver.exe \
+    "$(windows_path build/windows/ui-windows/gearspan.exe)" \
+    "$(windows_path build/windows/ui-windows/vcltest3.dll)" \
+    "$(windows_path "$work/window$resolution")" "$resolution" || driver_status=1
+done
+section_time
+[[ $driver_status -eq 0 ]] || { echo "the window's tests failed" >&2; exit 1; }
+
+echo "== start-up failure: no display for the window, so exit status 1"
+status=0
+(unset DISPLAY; timeout 120 "$wine" build/windows/ui-windows/gearspan.exe) || status=$?
+stop_wine
+[[ $status -eq 1 ]] || { echo "gearspan.exe without a display ended with status $status, not 1" >&2; exit 1; }
+echo "   status 1"
+
+echo "== packages: the zip, and the installer installed, run and uninstalled silently"
+bash tools/package_windows.sh
+local_appdata=$("$wine" cmd /c 'echo %LOCALAPPDATA%' 2>/dev/null | tr -d '\r')
+installed=$("$wine" winepath -u "$local_appdata\\Programs\\gearspan" 2>/dev/null | tr -d '\r')
+start_menu=$("$wine" winepath -u "$("$wine" cmd /c 'echo %APPDATA%' 2>/dev/null | tr -d '\r')\\Microsoft\\Windows\\Start Menu\\Programs\\gearspan" 2>/dev/null | tr -d '\r')
+"$wine" "$(windows_path build/windows/package/gearspan-setup-x86_64.exe)" /S
+"$wineserver_program" -w
+for file in gearspan.exe gearspan-cli.exe README.txt uninstall.exe; do
+  [[ -f $installed/$file ]] || { echo "not installed: $installed/$file" >&2; exit 1; }
+done
+[[ -f $start_menu/gearspan.lnk ]] || { echo "no Start-menu entry in $start_menu" >&2; exit 1; }
+echo "   installed into $installed, Start-menu entry present"
+example=$("$wine" "$installed/gearspan-cli.exe" 30 3 20 0 0.05 0 -0.1 -0.2 | tr '\n' ' ')
+[[ $example == "32.2579 4 -0.1063 -0.1756 32.1516 32.0823 " ]] ||
+  { echo "the installed gearspan-cli.exe printed: $example" >&2; exit 1; }
+"$wine" build/windows/ui-windows/window_test_driver.exe --smoke "$local_appdata\\Programs\\gearspan\\gearspan.exe"
+"$wine" "$installed/uninstall.exe" /S
+"$wineserver_program" -w
+[[ ! -e $installed && ! -e $start_menu ]] || { echo "the uninstaller left $installed or $start_menu" >&2; exit 1; }
+echo "   uninstalled: folder and Start-menu entry gone"
+stop_wine
+section_time
+
+echo "test_windows.sh took $(( $(date +%s) - started )) s"

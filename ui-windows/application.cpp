@@ -1,0 +1,218 @@
+#include "application.h"
+
+#include "application_title.h"
+#include "error_box_text.h"
+
+#include <stdexcept>
+#include <vector>
+
+namespace gearspan::win {
+
+TApplication::TApplication(HINSTANCE instance)
+    : instance_(instance),
+      title_(ApplicationTitle(ExecutablePath())),
+      format_(ReadDecimalMark()),
+      automation_(ExecutableFolder())
+{
+    taskbarCreatedMessage_ = RegisterWindowMessageW(L"TaskbarCreated");
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = WindowProcedure;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = LoadIconW(instance, L"MAINICON");
+    windowClass.lpszClassName = ClassName;
+    RegisterClassExW(&windowClass);
+    // Without size, at the centre of the screen: it is seen only as the
+    // taskbar entry, which shows the title and the icon.
+    const int x = GetSystemMetrics(SM_CXSCREEN) / 2;
+    const int y = GetSystemMetrics(SM_CYSCREEN) / 2;
+    window_ = CreateWindowExW(0, ClassName, title_.c_str(),
+                              WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, x, y, 0, 0,
+                              nullptr, nullptr, instance, this);
+    if (window_ == nullptr)
+        throw std::runtime_error("the application window cannot be created (error " +
+                                 std::to_string(GetLastError()) + ")");
+}
+
+TApplication::~TApplication()
+{
+    // The main window with its controls first, then the application window.
+    form_.reset();
+    if (window_ != nullptr)
+        DestroyWindow(window_);
+}
+
+void TApplication::CreateForm()
+{
+    TForm1::THooks hooks;
+    hooks.numberFormat = [this] { return format_; };
+    hooks.presentError = [this](const std::exception& error) { PresentError(error); };
+    hooks.minimizeApplication = [this] { Minimize(); };
+    form_ = std::make_unique<TForm1>(instance_, window_, std::move(hooks));
+}
+
+void TApplication::Run()
+{
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    GetStartupInfoW(&startup);
+    const int showCommand = (startup.dwFlags & STARTF_USESHOWWINDOW) != 0 ? startup.wShowWindow : SW_SHOWNORMAL;
+    if (showCommand == SW_SHOWMAXIMIZED)
+        formShowCommand_ = SW_SHOWMAXIMIZED;
+    if (showCommand == SW_SHOWMINNOACTIVE) {
+        // Only the taskbar entry shows, minimised; the main window appears,
+        // in its normal state, when the user restores the application.
+        minimized_ = true;
+        ShowWindow(window_, SW_SHOWMINNOACTIVE);
+    } else {
+        ShowWindow(window_, SW_SHOWNOACTIVATE);
+        ShowWindow(form_->Handle(), formShowCommand_);
+        SetForegroundWindow(form_->Handle());
+    }
+
+    MSG message;
+    while (!terminated_) {
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+        if (got == 0 || got == -1)
+            break;
+        try {
+            if (!form_->PreTranslateKey(message)) {
+                TranslateMessage(&message);
+                DispatchMessageW(&message);
+            }
+        } catch (const std::exception& error) {
+            PresentError(error);
+        }
+    }
+}
+
+void TApplication::PresentError(const std::exception& error)
+{
+    // A window holding the mouse is told to let go first, so that the box
+    // can take input.
+    if (HWND capture = GetCapture(); capture != nullptr)
+        SendMessageW(capture, WM_CANCELMODE, 0, 0);
+    const std::wstring text = ErrorBoxText(error);
+    // The caption is the title as the application window holds it now.
+    std::wstring caption(256, L'\0');
+    caption.resize(static_cast<std::size_t>(GetWindowTextW(window_, caption.data(), 256)));
+
+    // The box is modal to the whole program: every other enabled, visible
+    // top-level window of this thread is disabled while it is open.
+    HWND active = GetActiveWindow();
+    HWND focus = GetFocus();
+    std::vector<HWND> disabled;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM list) -> BOOL {
+            if (IsWindowVisible(window) && IsWindowEnabled(window))
+                reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&disabled));
+    for (HWND window : disabled)
+        if (window != window_)
+            EnableWindow(window, FALSE);
+    MessageBoxW(window_, text.c_str(), caption.c_str(), MB_OK | MB_ICONERROR);
+    for (HWND window : disabled)
+        if (window != window_)
+            EnableWindow(window, TRUE);
+    if (active != nullptr && IsWindow(active))
+        SetActiveWindow(active);
+    if (focus != nullptr && IsWindow(focus))
+        SetFocus(focus);
+}
+
+void TApplication::Minimize()
+{
+    minimized_ = true;
+    ShowWindow(form_->Handle(), SW_HIDE);
+    ShowWindow(window_, SW_MINIMIZE);
+}
+
+void TApplication::Restore()
+{
+    if (!minimized_)
+        return;
+    minimized_ = false;
+    ShowWindow(form_->Handle(), formShowCommand_);
+    formShowCommand_ = IsZoomed(form_->Handle()) ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+    SetForegroundWindow(form_->Handle());
+}
+
+LRESULT CALLBACK TApplication::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto* application = static_cast<TApplication*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        application->window_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(application));
+    }
+    auto* application = reinterpret_cast<TApplication*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (application == nullptr)
+        return DefWindowProcW(window, message, wParam, lParam);
+    try {
+        return application->HandleMessage(message, wParam, lParam);
+    } catch (const std::exception& error) {
+        application->PresentError(error);
+        return 0;
+    }
+}
+
+LRESULT TApplication::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == taskbarCreatedMessage_ && message != 0) {
+        format_ = ReadDecimalMark();
+        return 0;
+    }
+    switch (message) {
+    case WM_SETTINGCHANGE:
+        // The decimal mark in force from the next calculation on; the texts
+        // in the boxes stay as they are.
+        format_ = ReadDecimalMark();
+        return 0;
+    case WM_COPYDATA: {
+        const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+        if (data == nullptr || data->dwData != TAutomationLibrary::LoadLibraryMessage)
+            return 0;
+        return automation_.Load(data->cbData, data->lpData);
+    }
+    case WM_SYSCOMMAND:
+        switch (wParam & 0xFFF0) {
+        case SC_RESTORE: {
+            const LRESULT result = DefWindowProcW(window_, message, wParam, lParam);
+            Restore();
+            return result;
+        }
+        case SC_CLOSE:
+            // Close on the taskbar entry closes the main window.
+            if (form_ != nullptr)
+                PostMessageW(form_->Handle(), WM_CLOSE, 0, 0);
+            return 0;
+        default:
+            break;
+        }
+        break;
+    case WM_SIZE:
+        if (wParam == SIZE_RESTORED && minimized_ && form_ != nullptr)
+            Restore();
+        break;
+    case WM_CLOSE:
+        if (form_ != nullptr)
+            PostMessageW(form_->Handle(), WM_CLOSE, 0, 0);
+        return 0;
+    case WM_QUERYENDSESSION:
+        return TRUE;
+    case WM_ENDSESSION:
+        // Windows ends: the loop ends without asking.
+        if (wParam != 0) {
+            terminated_ = true;
+            PostQuitMessage(0);
+        }
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+}  // namespace gearspan::win

@@ -1,0 +1,65 @@
+// The application around the main window: its title and taskbar entry (the
+// application window), the decimal mark in force, the message loop with its
+// catch-all, the error box, the start-up show command, the test-automation
+// message and the shutdown.
+#pragma once
+
+#include "automation_library.h"
+#include "main_window.h"
+
+#include <gearspan/number_format.h>
+
+#include <windows.h>
+
+#include <exception>
+#include <memory>
+#include <string>
+
+namespace gearspan::win {
+
+class TApplication {
+public:
+    static constexpr const wchar_t* ClassName = L"TApplication";
+
+    // Reads the decimal mark, derives the title from the executable's name
+    // and creates the application window (hidden, without size) with the
+    // title as its text and the icon MAINICON.
+    explicit TApplication(HINSTANCE instance);
+    ~TApplication();
+    TApplication(const TApplication&) = delete;
+    TApplication& operator=(const TApplication&) = delete;
+
+    // Creates Form1, hidden, as the main window.
+    void CreateForm();
+
+    // Shows the main window as the process's start-up show command asks
+    // (3 maximised, 7 minimised to the taskbar entry, else normal) and runs
+    // the message loop until the quit message or the end of the session.
+    void Run();
+
+    // The error box: ends any mouse capture, then shows the message with
+    // the final "." in a stop box captioned with the title, owned by the
+    // application window, with the program's other windows disabled.
+    void PresentError(const std::exception& error);
+
+    HWND Handle() const { return window_; }
+
+private:
+    static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void Minimize();
+    void Restore();
+
+    HINSTANCE instance_;
+    std::wstring title_;
+    NumberFormat format_;
+    HWND window_ = nullptr;
+    UINT taskbarCreatedMessage_ = 0;
+    std::unique_ptr<TForm1> form_;
+    TAutomationLibrary automation_;
+    bool minimized_ = false;          // the main window is hidden behind the taskbar entry
+    int formShowCommand_ = SW_SHOWNORMAL;
+    bool terminated_ = false;
+};
+
+}  // namespace gearspan::win

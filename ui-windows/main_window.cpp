@@ -1,0 +1,391 @@
+#include "main_window.h"
+
+#include "error_box_text.h"
+
+#include <gearspan/calculation_request.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+namespace gearspan::win {
+
+namespace {
+
+// A scroll request of our own: keep the position, clamped to the range.
+constexpr WORD SettleRequest = 0xFFFF;
+
+// The first control's id is FirstControlId; the rest follow in creation order.
+int ControlId(std::size_t index) { return TForm1::FirstControlId + static_cast<int>(index); }
+
+HFONT CreateDesignFont(int characterHeight)
+{
+    // A negative height asks for the character height without internal leading.
+    return CreateFontW(-characterHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET,
+                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                       Form1Design.fontFace);
+}
+
+// The extent of `text` in `font` on the screen.
+SIZE TextExtent(HFONT font, const wchar_t* text)
+{
+    SIZE size{};
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ previous = SelectObject(dc, font);
+    GetTextExtentPoint32W(dc, text, static_cast<int>(wcslen(text)), &size);
+    SelectObject(dc, previous);
+    ReleaseDC(nullptr, dc);
+    return size;
+}
+
+int ScreenResolution()
+{
+    HDC dc = GetDC(nullptr);
+    const int resolution = GetDeviceCaps(dc, LOGPIXELSY);
+    ReleaseDC(nullptr, dc);
+    return resolution > 0 ? resolution : 96;
+}
+
+std::wstring WindowText(HWND window)
+{
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+void RegisterFormClass(HINSTANCE instance, WNDPROC procedure)
+{
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.style = CS_DBLCLKS;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512) /* IDC_ARROW */);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    // The window shows the program's icon: it has none of its own.
+    windowClass.hIcon = LoadIconW(instance, L"MAINICON");
+    windowClass.lpszClassName = TForm1::ClassName;
+    RegisterClassExW(&windowClass);  // fails harmlessly when already registered
+}
+
+}  // namespace
+
+TForm1::TForm1(HINSTANCE instance, HWND owner, THooks hooks) : instance_(instance), hooks_(std::move(hooks))
+{
+    RegisterFormClass(instance, WindowProcedure);
+    const ui::TPixelRect& outer = Form1Design.outer;
+    window_ = CreateWindowExW(0, ClassName, Form1Design.caption, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, outer.left,
+                              outer.top, outer.width, outer.height, owner, nullptr, instance, this);
+    if (window_ == nullptr)
+        throw std::runtime_error("the main window cannot be created (error " + std::to_string(GetLastError()) + ")");
+    CreateControls();
+    UpdateScrollBars();
+}
+
+TForm1::~TForm1()
+{
+    if (window_ != nullptr)
+        DestroyWindow(window_);
+    if (windowFont_ != nullptr)
+        DeleteObject(windowFont_);
+    for (HFONT font : captionFonts_)
+        DeleteObject(font);
+}
+
+void TForm1::CreateControls()
+{
+    const int resolution = ScreenResolution();
+    windowFont_ = CreateDesignFont(
+        ui::AdaptedCharacterHeight(Form1Design.windowCharacterHeight, Form1Design.designResolution, resolution));
+    // The height of "0" in the window font decides the scale of the children.
+    const int h = TextExtent(windowFont_, L"0").cy;
+    const int designH = Form1Design.designTextHeight;
+    const bool scale = h != designH;
+    SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(windowFont_), FALSE);
+
+    for (std::size_t i = 0; i < ControlCount; ++i) {
+        const TControlDesign& design = Form1Controls[i];
+        ui::TPixelRect rect = scale ? ui::ScaledRect(design.rect, h, designH) : design.rect;
+        HFONT font = windowFont_;
+        if (design.captionCharacterHeight != 0) {
+            const int height = scale ? ui::ScaledCaptionHeight(design.captionCharacterHeight, resolution, h, designH)
+                                     : design.captionCharacterHeight;
+            font = CreateDesignFont(height);
+            captionFonts_.push_back(font);
+        }
+        const wchar_t* windowClass = L"Static";
+        DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
+        DWORD extendedStyle = 0;
+        switch (design.kind) {
+        case TControlKind::Picture:
+            style |= SS_OWNERDRAW;
+            break;
+        case TControlKind::Label: {
+            style |= SS_LEFT | SS_NOPREFIX;
+            // A label sizes itself to its caption, keeping its left edge.
+            const SIZE caption = TextExtent(font, design.text);
+            rect.width = caption.cx;
+            rect.height = caption.cy;
+            break;
+        }
+        case TControlKind::Edit:
+            windowClass = L"Edit";
+            style |= WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL;
+            extendedStyle = WS_EX_CLIENTEDGE;
+            // Edit boxes are as high as their font's text plus border and margins.
+            rect.height = h + ui::EditBoxExtraHeight;
+            break;
+        case TControlKind::Button:
+            windowClass = L"Button";
+            style |= WS_TABSTOP | BS_PUSHBUTTON;
+            break;
+        }
+        HWND control = CreateWindowExW(extendedStyle, windowClass, design.text, style, rect.left, rect.top,
+                                       rect.width, rect.height, window_,
+                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(i))), instance_,
+                                       nullptr);
+        if (control == nullptr)
+            throw std::runtime_error("a control of the main window cannot be created (error " +
+                                     std::to_string(GetLastError()) + ")");
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        // Later controls lie over earlier ones.
+        SetWindowPos(control, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        if (design.kind == TControlKind::Edit)
+            SendMessageW(control, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(1, 1));
+        controls_[i] = control;
+        if (design.tabOrder >= 0 && static_cast<std::size_t>(design.tabOrder) < TabStopCount)
+            tabStops_[static_cast<std::size_t>(design.tabOrder)] = control;
+        extent_.cx = std::max<LONG>(extent_.cx, rect.left + rect.width);
+        extent_.cy = std::max<LONG>(extent_.cy, rect.top + rect.height);
+    }
+}
+
+HWND TForm1::ControlNamed(const wchar_t* name) const
+{
+    for (std::size_t i = 0; i < ControlCount; ++i)
+        if (wcscmp(Form1Controls[i].name, name) == 0)
+            return controls_[i];
+    return nullptr;
+}
+
+int TForm1::TabPosition(HWND control) const
+{
+    for (std::size_t i = 0; i < TabStopCount; ++i)
+        if (tabStops_[i] == control)
+            return static_cast<int>(i);
+    return -1;
+}
+
+void TForm1::FocusTabStop(std::size_t position, bool selectAll)
+{
+    HWND control = tabStops_[position % TabStopCount];
+    SetFocus(control);
+    // Entering a box from the keyboard selects its whole text.
+    if (selectAll && control != ControlNamed(L"Button1"))
+        SendMessageW(control, EM_SETSEL, 0, -1);
+}
+
+bool TForm1::PreTranslateKey(const MSG& message)
+{
+    if (message.message != WM_KEYDOWN || (message.hwnd != window_ && GetParent(message.hwnd) != window_))
+        return false;
+    const int position = TabPosition(message.hwnd);
+    const bool onButton = message.hwnd == ControlNamed(L"Button1");
+    const int count = static_cast<int>(TabStopCount);
+    const auto next = [&](int step) {
+        FocusTabStop(static_cast<std::size_t>(((position < 0 ? -1 : position) + step + count) % count), true);
+    };
+    switch (message.wParam) {
+    case VK_TAB:
+        if (GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0)
+            return false;
+        next(GetKeyState(VK_SHIFT) < 0 ? -1 : 1);
+        return true;
+    case VK_RETURN:
+        if (!onButton)
+            return false;
+        SendMessageW(message.hwnd, BM_CLICK, 0, 0);
+        return true;
+    case VK_LEFT:
+    case VK_UP:
+        if (!onButton)
+            return false;
+        next(-1);
+        return true;
+    case VK_RIGHT:
+    case VK_DOWN:
+        if (!onButton)
+            return false;
+        next(1);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TForm1::Button1Click()
+{
+    static constexpr std::array<const wchar_t*, 8> InputNames{L"Edit1", L"Edit2", L"Edit3", L"Edit4",
+                                                             L"Edit5", L"Edit6", L"Edit7", L"Edit8"};
+    std::array<std::string, 8> bytes;
+    TInputTexts texts;
+    for (std::size_t i = 0; i < InputNames.size(); ++i) {
+        bytes[i] = Utf8FromWide(WindowText(ControlNamed(InputNames[i])));
+        texts[i] = bytes[i];
+    }
+    CalculateFromTexts(texts, hooks_.numberFormat(), [this](ResultField field, std::string_view text) {
+        static constexpr std::array<const wchar_t*, 6> ResultNames{L"Edit9",  L"Edit10", L"Edit11",
+                                                                  L"Edit12", L"Edit13", L"Edit14"};
+        SetWindowTextW(ControlNamed(ResultNames[static_cast<std::size_t>(field)]), WideFromUtf8(text).c_str());
+    });
+}
+
+void TForm1::UpdateScrollBars()
+{
+    // Each bar's range reaches exactly the furthest edge of the controls;
+    // the system hides a bar whose page holds the whole range. Showing one
+    // bar narrows the other direction, so settle twice.
+    for (int pass = 0; pass < 2; ++pass) {
+        RECT client{};
+        GetClientRect(window_, &client);
+        SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_RANGE | SIF_PAGE;
+        info.nMin = 0;
+        info.nMax = extent_.cx - 1;
+        info.nPage = static_cast<UINT>(std::max<LONG>(client.right, 0));
+        SetScrollInfo(window_, SB_HORZ, &info, TRUE);
+        info.nMax = extent_.cy - 1;
+        info.nPage = static_cast<UINT>(std::max<LONG>(client.bottom, 0));
+        SetScrollInfo(window_, SB_VERT, &info, TRUE);
+    }
+    // Keep the position within the new range.
+    Scroll(SB_HORZ, SettleRequest);
+    Scroll(SB_VERT, SettleRequest);
+}
+
+void TForm1::Scroll(int bar, WORD request)
+{
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_ALL;
+    GetScrollInfo(window_, bar, &info);
+    int position = info.nPos;
+    const int page = static_cast<int>(info.nPage);
+    switch (request) {
+    case SB_LINEUP: position -= 8; break;
+    case SB_LINEDOWN: position += 8; break;
+    case SB_PAGEUP: position -= page; break;
+    case SB_PAGEDOWN: position += page; break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: position = info.nTrackPos; break;
+    case SB_TOP: position = 0; break;
+    case SB_BOTTOM: position = info.nMax; break;
+    default: break;  // a settling request: keep the position, clamped
+    }
+    position = std::clamp(position, 0, std::max(0, info.nMax + 1 - page));
+    LONG& current = bar == SB_HORZ ? scrolled_.x : scrolled_.y;
+    const int delta = position - static_cast<int>(current);
+    if (delta == 0)
+        return;
+    current = position;
+    SetScrollPos(window_, bar, position, TRUE);
+    ScrollWindowEx(window_, bar == SB_HORZ ? -delta : 0, bar == SB_VERT ? -delta : 0, nullptr, nullptr, nullptr,
+                   nullptr, SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
+}
+
+LRESULT CALLBACK TForm1::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto* form = static_cast<TForm1*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        form->window_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+    }
+    auto* form = reinterpret_cast<TForm1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (form == nullptr)
+        return DefWindowProcW(window, message, wParam, lParam);
+    // The catch-all: an error that escapes the handling of a message is
+    // shown, and the message counts as handled.
+    try {
+        return form->HandleMessage(message, wParam, lParam);
+    } catch (const std::exception& error) {
+        form->hooks_.presentError(error);
+        return 0;
+    }
+}
+
+LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_COMMAND:
+        if (HIWORD(wParam) == BN_CLICKED && reinterpret_cast<HWND>(lParam) == ControlNamed(L"Button1")) {
+            Button1Click();
+            return 0;
+        }
+        break;
+    case WM_DRAWITEM: {
+        const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        if (item->hwndItem == ControlNamed(L"Image1")) {
+            photograph_.Draw(item->hDC, item->rcItem.left, item->rcItem.top, item->rcItem.right - item->rcItem.left,
+                             item->rcItem.bottom - item->rcItem.top);
+            return TRUE;
+        }
+        break;
+    }
+    case WM_CTLCOLORSTATIC: {
+        // Captions: opaque plates of the window colour, text in the window text colour.
+        HDC dc = reinterpret_cast<HDC>(wParam);
+        SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+    }
+    case WM_SIZE:
+        UpdateScrollBars();
+        break;
+    case WM_HSCROLL:
+        Scroll(SB_HORZ, LOWORD(wParam));
+        return 0;
+    case WM_VSCROLL:
+        Scroll(SB_VERT, LOWORD(wParam));
+        return 0;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            HWND focus = GetFocus();
+            if (focus != nullptr && GetParent(focus) == window_)
+                lastFocus_ = focus;
+        } else if (HIWORD(wParam) == 0) {  // not while minimised
+            // The first activation puts the focus into the first box of the
+            // tab order, entered as from the keyboard; later ones give it
+            // back to the control that had it.
+            if (lastFocus_ == nullptr)
+                FocusTabStop(0, true);
+            else
+                SetFocus(lastFocus_);
+            return 0;
+        }
+        break;
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == SC_MINIMIZE && hooks_.minimizeApplication) {
+            hooks_.minimizeApplication();
+            return 0;
+        }
+        break;
+    case WM_CLOSE:
+        // No question, nothing saved: the loop ends, and the application
+        // destroys the window afterwards.
+        PostQuitMessage(0);
+        return 0;
+    case WM_QUERYENDSESSION:
+        return TRUE;
+    case WM_DESTROY: {
+        HWND window = window_;
+        window_ = nullptr;
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    default:
+        break;
+    }
+    return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+}  // namespace gearspan::win

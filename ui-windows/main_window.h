@@ -1,0 +1,79 @@
+// Form1, the calculator's one window, as a native Win32 window built from
+// the stored design (form_design.h): edit boxes, button, captions and the
+// photograph, adapted once to the screen's resolution at creation.
+//
+// Every control is a child window of a standard class ("Static" for the
+// picture and the captions, "Edit", "Button") whose control id is
+// FirstControlId plus its place in the creation order, so that a test can
+// read the window back through the Windows API. Children are stacked in
+// creation order, later over earlier, so the photograph lies under
+// everything else.
+#pragma once
+
+#include "form_design.h"
+#include "photograph.h"
+
+#include <gearspan/number_format.h>
+
+#include <windows.h>
+
+#include <array>
+#include <exception>
+#include <functional>
+#include <vector>
+
+namespace gearspan::win {
+
+class TForm1 {
+public:
+    static constexpr const wchar_t* ClassName = L"TForm1";
+    static constexpr int FirstControlId = 100;
+
+    struct THooks {
+        std::function<NumberFormat()> numberFormat;          // the decimal mark in force
+        std::function<void(const std::exception&)> presentError;
+        std::function<void()> minimizeApplication;           // the window's minimise button
+    };
+
+    // Creates the window hidden, owned by `owner`, at the design's screen
+    // position and outer size.
+    TForm1(HINSTANCE instance, HWND owner, THooks hooks);
+    ~TForm1();
+    TForm1(const TForm1&) = delete;
+    TForm1& operator=(const TForm1&) = delete;
+
+    HWND Handle() const { return window_; }
+
+    // Keys that the window handles itself, before the message is
+    // dispatched: Tab and Shift+Tab in the stored tab order, Enter and the
+    // arrow keys on the button. True when the message was used up.
+    bool PreTranslateKey(const MSG& message);
+
+    // The click handler of Button1: the calculation request on the texts of
+    // Edit1 to Edit8, its results into Edit9 to Edit14. Errors leave it.
+    void Button1Click();
+
+private:
+    static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void CreateControls();
+    void UpdateScrollBars();
+    void Scroll(int bar, WORD request);
+    void FocusTabStop(std::size_t position, bool selectAll);
+    HWND ControlNamed(const wchar_t* name) const;
+    int TabPosition(HWND control) const;
+
+    HINSTANCE instance_;
+    THooks hooks_;
+    HWND window_ = nullptr;
+    std::array<HWND, ControlCount> controls_{};
+    std::array<HWND, TabStopCount> tabStops_{};
+    HFONT windowFont_ = nullptr;
+    std::vector<HFONT> captionFonts_;
+    TPhotograph photograph_;
+    HWND lastFocus_ = nullptr;  // restored when the window is activated again
+    SIZE extent_{};             // the furthest right and bottom edges of the controls
+    POINT scrolled_{};          // how far the client area is scrolled
+};
+
+}  // namespace gearspan::win

@@ -1,0 +1,102 @@
+#include "photograph.h"
+
+#include "resource_ids.h"
+
+#include <wincodec.h>
+
+#include <algorithm>
+
+namespace gearspan::win {
+
+namespace {
+
+// Releases a COM interface at the end of a scope.
+template <typename T>
+struct TReleasing {
+    T* p = nullptr;
+    ~TReleasing()
+    {
+        if (p != nullptr)
+            p->Release();
+    }
+    T** operator&() { return &p; }
+    T* operator->() const { return p; }
+};
+
+}  // namespace
+
+TPhotograph::~TPhotograph()
+{
+    if (bitmap_ != nullptr)
+        DeleteObject(bitmap_);
+}
+
+void TPhotograph::Decode()
+{
+    decoded_ = true;
+    HRSRC resource = FindResourceW(nullptr, MAKEINTRESOURCEW(IDR_PHOTOGRAPH), MAKEINTRESOURCEW(10) /* RT_RCDATA */);
+    HGLOBAL loaded = resource != nullptr ? LoadResource(nullptr, resource) : nullptr;
+    const void* bytes = loaded != nullptr ? LockResource(loaded) : nullptr;
+    const DWORD size = resource != nullptr ? SizeofResource(nullptr, resource) : 0;
+    if (bytes == nullptr || size == 0)
+        return;
+
+    // A missing or broken photograph leaves the picture in the window colour.
+    const bool comStarted = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    {
+        TReleasing<IWICImagingFactory> factory;
+        TReleasing<IWICStream> stream;
+        TReleasing<IWICBitmapDecoder> decoder;
+        TReleasing<IWICBitmapFrameDecode> frame;
+        TReleasing<IWICFormatConverter> converter;
+        UINT width = 0, height = 0;
+        if (SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                                       IID_IWICImagingFactory, reinterpret_cast<void**>(&factory))) &&
+            SUCCEEDED(factory->CreateStream(&stream)) &&
+            SUCCEEDED(stream->InitializeFromMemory(static_cast<BYTE*>(const_cast<void*>(bytes)), size)) &&
+            SUCCEEDED(factory->CreateDecoderFromStream(stream.p, nullptr, WICDecodeMetadataCacheOnDemand, &decoder)) &&
+            SUCCEEDED(decoder->GetFrame(0, &frame)) && SUCCEEDED(factory->CreateFormatConverter(&converter)) &&
+            SUCCEEDED(converter->Initialize(frame.p, GUID_WICPixelFormat32bppBGR, WICBitmapDitherTypeNone, nullptr,
+                                            0.0, WICBitmapPaletteTypeCustom)) &&
+            SUCCEEDED(converter->GetSize(&width, &height)) && width > 0 && height > 0) {
+            BITMAPINFO info{};
+            info.bmiHeader.biSize = sizeof info.bmiHeader;
+            info.bmiHeader.biWidth = static_cast<LONG>(width);
+            info.bmiHeader.biHeight = -static_cast<LONG>(height);  // top-down rows
+            info.bmiHeader.biPlanes = 1;
+            info.bmiHeader.biBitCount = 32;
+            info.bmiHeader.biCompression = BI_RGB;
+            void* pixels = nullptr;
+            HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
+            if (bitmap != nullptr) {
+                const UINT stride = width * 4;
+                if (SUCCEEDED(converter->CopyPixels(nullptr, stride, stride * height, static_cast<BYTE*>(pixels)))) {
+                    bitmap_ = bitmap;
+                    width_ = static_cast<int>(width);
+                    height_ = static_cast<int>(height);
+                } else {
+                    DeleteObject(bitmap);
+                }
+            }
+        }
+    }
+    if (comStarted)
+        CoUninitialize();
+}
+
+void TPhotograph::Draw(HDC dc, int left, int top, int width, int height)
+{
+    if (!decoded_)
+        Decode();
+    const RECT whole{left, top, left + width, top + height};
+    FillRect(dc, &whole, GetSysColorBrush(COLOR_BTNFACE));
+    if (bitmap_ == nullptr)
+        return;
+    HDC source = CreateCompatibleDC(dc);
+    HGDIOBJ previous = SelectObject(source, bitmap_);
+    BitBlt(dc, left, top, std::min(width, width_), std::min(height, height_), source, 0, 0, SRCCOPY);
+    SelectObject(source, previous);
+    DeleteDC(source);
+}
+
+}  // namespace gearspan::win

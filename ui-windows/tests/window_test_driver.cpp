@@ -1,0 +1,880 @@
+// Checks gearspan.exe through the Windows API, as a user and another
+// process meet it: the window's controls (class, rectangle, text, stacking,
+// tab order) against the stored design, a calculation typed and started
+// with the button, every class of error box, the automation message, the
+// decimal mark following the regional settings, the start-up show commands,
+// the title from the executable's name, and the exit codes.
+//   window_test_driver.exe GEARSPAN_EXE VCLTEST3_DLL WORK_FOLDER RESOLUTION
+//   window_test_driver.exe --smoke GEARSPAN_EXE          (start, compute, close only)
+//   window_test_driver.exe --show-example GEARSPAN_EXE   (start, compute, leave it open)
+// RESOLUTION is the screen's pixels per inch that the Wine prefix reports
+// (90, 96, 106 or 120): the expected rectangles depend on it and on the
+// height of "0" in the window font, which the driver measures itself. Prints one line per
+// check ("ok" or "FAIL") and exits 1 when any check failed.
+#include <windows.h>
+#include <wincodec.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+struct TRect {
+    int left, top, width, height;
+    bool operator==(const TRect&) const = default;
+};
+
+struct TExpectedControl {
+    const wchar_t* name;
+    const wchar_t* windowClass;
+    const wchar_t* text;
+    std::array<TRect, 6> rects;  // for each of TableTextHeights
+};
+
+// The design (pixels at 106 per inch) adapted to the screen: when the text
+// height h of "0" in the window font is not 14, each edge is rounded after
+// scaling by h / 14; edit boxes are h + 8 high. h = 14 leaves the design as
+// it is. Labels size themselves to their captions afterwards, so only their
+// left and top edges are fixed here.
+// Text heights of the window font that the tables cover.
+constexpr std::array<int, 6> TableTextHeights{13, 14, 15, 16, 17, 18};
+
+const std::array<TExpectedControl, 30> ExpectedControls{{
+    {L"Image1", L"Static", L"", {{{7, 7, 410, 328}, {8, 8, 441, 353}, {9, 9, 472, 378}, {9, 9, 504, 404}, {10, 10, 535, 428}, {10, 10, 567, 454}}}},
+    {L"Label1", L"Static", L"齿    数", {{{55, 27, 67, 17}, {59, 29, 72, 18}, {63, 31, 77, 19}, {67, 33, 83, 21}, {72, 35, 87, 22}, {76, 37, 92, 23}}}},
+    {L"Label2", L"Static", L"模    数", {{{226, 27, 67, 17}, {243, 29, 72, 18}, {260, 31, 78, 19}, {278, 33, 82, 21}, {295, 35, 88, 22}, {312, 37, 93, 23}}}},
+    {L"Label3", L"Static", L"螺 旋 角", {{{226, 67, 67, 17}, {243, 72, 72, 18}, {260, 77, 78, 19}, {278, 82, 82, 21}, {295, 87, 88, 22}, {312, 93, 93, 23}}}},
+    {L"Label7", L"Static", L"跨 齿 数", {{{220, 222, 67, 17}, {237, 239, 72, 18}, {254, 256, 77, 19}, {271, 273, 82, 21}, {288, 290, 87, 22}, {305, 307, 92, 23}}}},
+    {L"Label8", L"Static", L"压 力 角", {{{55, 67, 67, 17}, {59, 72, 72, 18}, {63, 77, 77, 19}, {67, 82, 83, 21}, {72, 87, 87, 22}, {76, 93, 92, 23}}}},
+    {L"Label6", L"Static", L"长    度", {{{49, 222, 67, 17}, {53, 239, 72, 18}, {57, 256, 77, 19}, {61, 273, 82, 21}, {64, 290, 88, 22}, {68, 307, 93, 23}}}},
+    {L"Label5", L"Static", L"齿圈跳动", {{{55, 107, 67, 17}, {59, 115, 72, 18}, {63, 123, 77, 20}, {67, 131, 83, 21}, {72, 140, 87, 22}, {76, 148, 92, 23}}}},
+    {L"Label9", L"Static", L"齿厚上差", {{{55, 148, 67, 16}, {59, 159, 72, 18}, {63, 170, 77, 20}, {67, 182, 83, 20}, {72, 193, 87, 22}, {76, 204, 92, 24}}}},
+    {L"Label10", L"Static", L"齿厚下差", {{{226, 148, 67, 16}, {243, 159, 72, 18}, {260, 170, 78, 20}, {278, 182, 82, 20}, {295, 193, 88, 22}, {312, 204, 93, 24}}}},
+    {L"Label11", L"Static", L"变位系数", {{{226, 107, 67, 17}, {243, 115, 72, 18}, {260, 123, 78, 20}, {278, 131, 82, 21}, {295, 140, 88, 22}, {312, 148, 93, 23}}}},
+    {L"Label12", L"Static", L"上 偏 差", {{{49, 261, 67, 17}, {53, 281, 72, 18}, {57, 301, 77, 19}, {61, 321, 82, 21}, {64, 341, 88, 22}, {68, 361, 93, 23}}}},
+    {L"Label13", L"Static", L"下 偏 差", {{{220, 261, 67, 17}, {237, 281, 72, 18}, {254, 301, 77, 19}, {271, 321, 82, 21}, {288, 341, 87, 22}, {305, 361, 92, 23}}}},
+    {L"Label14", L"Static", L"最大尺寸", {{{51, 300, 67, 17}, {55, 323, 72, 18}, {59, 346, 77, 19}, {63, 369, 82, 21}, {67, 392, 87, 22}, {71, 415, 92, 23}}}},
+    {L"Label15", L"Static", L"最小尺寸", {{{220, 300, 67, 17}, {237, 323, 72, 18}, {254, 346, 77, 19}, {271, 369, 82, 21}, {288, 392, 87, 22}, {305, 415, 92, 23}}}},
+    {L"Edit1", L"Edit", L"", {{{140, 23, 75, 21}, {151, 25, 80, 22}, {162, 27, 86, 23}, {173, 29, 91, 24}, {183, 30, 98, 25}, {194, 32, 103, 26}}}},
+    {L"Edit2", L"Edit", L"", {{{305, 23, 74, 21}, {328, 25, 80, 22}, {351, 27, 86, 23}, {375, 29, 91, 24}, {398, 30, 97, 25}, {422, 32, 103, 26}}}},
+    {L"Edit3", L"Edit", L"20", {{{140, 63, 75, 21}, {151, 68, 80, 22}, {162, 73, 86, 23}, {173, 78, 91, 24}, {183, 83, 98, 25}, {194, 87, 103, 26}}}},
+    {L"Button1", L"Button", L"确  定", {{{189, 182, 58, 25}, {204, 196, 62, 27}, {219, 210, 66, 29}, {233, 224, 71, 31}, {248, 238, 75, 33}, {262, 252, 80, 35}}}},
+    {L"Edit4", L"Edit", L"0", {{{305, 63, 74, 21}, {328, 68, 80, 22}, {351, 73, 86, 23}, {375, 78, 91, 24}, {398, 83, 97, 25}, {422, 87, 103, 26}}}},
+    {L"Edit6", L"Edit", L"0", {{{305, 103, 74, 21}, {328, 111, 80, 22}, {351, 119, 86, 23}, {375, 127, 91, 24}, {398, 135, 97, 25}, {422, 143, 103, 26}}}},
+    {L"Edit7", L"Edit", L"", {{{140, 144, 75, 21}, {151, 155, 80, 22}, {162, 166, 86, 23}, {173, 177, 91, 24}, {183, 188, 98, 25}, {194, 199, 103, 26}}}},
+    {L"Edit8", L"Edit", L"", {{{305, 144, 74, 21}, {328, 155, 80, 22}, {351, 166, 86, 23}, {375, 177, 91, 24}, {398, 188, 97, 25}, {422, 199, 103, 26}}}},
+    {L"Edit5", L"Edit", L"0", {{{140, 103, 75, 21}, {151, 111, 80, 22}, {162, 119, 86, 23}, {173, 127, 91, 24}, {183, 135, 98, 25}, {194, 143, 103, 26}}}},
+    {L"Edit9", L"Edit", L"", {{{135, 218, 74, 21}, {145, 235, 80, 22}, {155, 252, 86, 23}, {166, 269, 91, 24}, {176, 285, 97, 25}, {186, 302, 103, 26}}}},
+    {L"Edit10", L"Edit", L"", {{{299, 218, 74, 21}, {322, 235, 80, 22}, {345, 252, 86, 23}, {368, 269, 91, 24}, {391, 285, 97, 25}, {414, 302, 103, 26}}}},
+    {L"Edit11", L"Edit", L"", {{{135, 257, 74, 21}, {145, 277, 80, 22}, {155, 297, 86, 23}, {166, 317, 91, 24}, {176, 336, 97, 25}, {186, 356, 103, 26}}}},
+    {L"Edit12", L"Edit", L"", {{{299, 257, 74, 21}, {322, 277, 80, 22}, {345, 297, 86, 23}, {368, 317, 91, 24}, {391, 336, 97, 25}, {414, 356, 103, 26}}}},
+    {L"Edit13", L"Edit", L"", {{{135, 296, 74, 21}, {145, 319, 80, 22}, {155, 342, 86, 23}, {166, 365, 91, 24}, {176, 387, 97, 25}, {186, 410, 103, 26}}}},
+    {L"Edit14", L"Edit", L"", {{{299, 296, 74, 21}, {322, 319, 80, 22}, {345, 342, 86, 23}, {368, 365, 91, 24}, {391, 387, 97, 25}, {414, 410, 103, 26}}}},
+}};
+
+// The tab order, by name.
+constexpr std::array<const wchar_t*, 15> TabOrder{L"Edit1", L"Edit2",  L"Edit3",  L"Button1", L"Edit4",
+                                                  L"Edit6", L"Edit7",  L"Edit8",  L"Edit5",   L"Edit9",
+                                                  L"Edit10", L"Edit11", L"Edit12", L"Edit13", L"Edit14"};
+
+constexpr int FirstControlId = 100;
+constexpr ULONG_PTR LoadLibraryMessage = 0xDE534454u;
+
+int failures = 0;
+
+void Check(bool passed, const std::wstring& what)
+{
+    if (!passed)
+        ++failures;
+    // UTF-8 bytes: the C library's own conversion stops at the first Chinese character.
+    const int length = WideCharToMultiByte(CP_UTF8, 0, what.data(), static_cast<int>(what.size()), nullptr, 0,
+                                           nullptr, nullptr);
+    std::string line(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, what.data(), static_cast<int>(what.size()), line.data(), length, nullptr,
+                        nullptr);
+    std::printf("%s %s\n", passed ? "ok  " : "FAIL", line.c_str());
+    std::fflush(stdout);
+}
+
+std::wstring Text(HWND window)
+{
+    wchar_t buffer[1024] = {};
+    // WM_GETTEXT crosses processes; GetWindowText of another process's
+    // control would not ask it.
+    SendMessageTimeoutW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(buffer), SMTO_NORMAL, 20000, nullptr);
+    return buffer;
+}
+
+std::wstring ClassOf(HWND window)
+{
+    wchar_t buffer[256] = {};
+    GetClassNameW(window, buffer, 256);
+    return buffer;
+}
+
+void SetText(HWND window, const wchar_t* text)
+{
+    SendMessageTimeoutW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text), SMTO_NORMAL, 20000, nullptr);
+}
+
+// Waits up to `seconds` for `condition`.
+bool WaitFor(const std::function<bool()>& condition, double seconds = 10)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+        if (condition())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return condition();
+}
+
+// The top-level windows of one process with one class.
+HWND FindProcessWindow(DWORD processId, const wchar_t* windowClass)
+{
+    struct TSearch {
+        DWORD processId;
+        const wchar_t* windowClass;
+        HWND found;
+    } search{processId, windowClass, nullptr};
+    EnumWindows(
+        [](HWND window, LPARAM parameter) -> BOOL {
+            auto* s = reinterpret_cast<TSearch*>(parameter);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            if (owner == s->processId && ClassOf(window) == s->windowClass) {
+                s->found = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// A running gearspan.exe.
+struct TProgram {
+    PROCESS_INFORMATION process{};
+    HWND application = nullptr;
+    HWND form = nullptr;
+
+    HWND Control(const wchar_t* name) const
+    {
+        for (int i = 0; i < 30; ++i)
+            if (wcscmp(ExpectedControls[static_cast<std::size_t>(i)].name, name) == 0)
+                return GetDlgItem(form, FirstControlId + i);
+        return nullptr;
+    }
+
+    HWND Focus() const
+    {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        GetGUIThreadInfo(process.dwThreadId, &info);
+        return info.hwndFocus;
+    }
+
+    HWND ErrorBox() const { return FindProcessWindow(process.dwProcessId, L"#32770"); }
+
+    // Closes the main window as its close button does; the exit code, or -1.
+    int Close()
+    {
+        PostMessageW(form, WM_CLOSE, 0, 0);
+        return Wait();
+    }
+
+    int Wait()
+    {
+        DWORD code = STILL_ACTIVE;
+        if (WaitForSingleObject(process.hProcess, 15000) == WAIT_OBJECT_0)
+            GetExitCodeProcess(process.hProcess, &code);
+        else
+            TerminateProcess(process.hProcess, 99);
+        CloseHandle(process.hProcess);
+        CloseHandle(process.hThread);
+        process = {};
+        return code == STILL_ACTIVE ? -1 : static_cast<int>(code);
+    }
+};
+
+// Starts `program` with the given show command (-1: none given) and waits
+// for its two windows.
+bool Start(TProgram& running, const std::wstring& program, int showCommand = -1)
+{
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    if (showCommand >= 0) {
+        startup.dwFlags = STARTF_USESHOWWINDOW;
+        startup.wShowWindow = static_cast<WORD>(showCommand);
+    }
+    std::wstring commandLine = L"\"" + program + L"\"";
+    const std::wstring folder = program.substr(0, program.find_last_of(L'\\'));
+    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
+                        &startup, &running.process)) {
+        Check(false, L"start " + program + L" (error " + std::to_wstring(GetLastError()) + L")");
+        return false;
+    }
+    WaitForInputIdle(running.process.hProcess, 15000);
+    const bool found = WaitFor([&] {
+        running.application = FindProcessWindow(running.process.dwProcessId, L"TApplication");
+        running.form = FindProcessWindow(running.process.dwProcessId, L"TForm1");
+        return running.application != nullptr && running.form != nullptr &&
+               (showCommand == SW_SHOWMINNOACTIVE || IsWindowVisible(running.form));
+    }, 20);
+    if (!found) {
+        Check(false, L"the windows of " + program + L" appear");
+        TerminateProcess(running.process.hProcess, 99);
+        running.Wait();
+    }
+    return found;
+}
+
+// Presses and releases keys as the keyboard does, into the foreground window.
+void Press(WORD key, bool shift = false)
+{
+    std::vector<INPUT> inputs;
+    const auto add = [&](WORD k, bool up) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = k;
+        input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+        inputs.push_back(input);
+    };
+    if (shift)
+        add(VK_SHIFT, false);
+    add(key, false);
+    add(key, true);
+    if (shift)
+        add(VK_SHIFT, true);
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+}
+
+TRect ClientRectOf(HWND control, HWND form)
+{
+    RECT r{};
+    GetWindowRect(control, &r);
+    MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&r), 2);
+    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+std::wstring Describe(const TRect& r)
+{
+    return L"(" + std::to_wstring(r.left) + L", " + std::to_wstring(r.top) + L", " + std::to_wstring(r.width) +
+           L" x " + std::to_wstring(r.height) + L")";
+}
+
+const std::array<const wchar_t*, 8> Inputs{L"Edit1", L"Edit2", L"Edit3", L"Edit4",
+                                           L"Edit5", L"Edit6", L"Edit7", L"Edit8"};
+const std::array<const wchar_t*, 6> Results{L"Edit9", L"Edit10", L"Edit11", L"Edit12", L"Edit13", L"Edit14"};
+
+void TypeInputs(const TProgram& p, const std::array<const wchar_t*, 8>& texts)
+{
+    for (std::size_t i = 0; i < 8; ++i)
+        SetText(p.Control(Inputs[i]), texts[i]);
+}
+
+void ClearResults(const TProgram& p)
+{
+    for (const wchar_t* name : Results)
+        SetText(p.Control(name), L"");
+}
+
+bool ResultsAre(const TProgram& p, const std::array<const wchar_t*, 6>& expected)
+{
+    for (std::size_t i = 0; i < 6; ++i)
+        if (Text(p.Control(Results[i])) != expected[i])
+            return false;
+    return true;
+}
+
+std::wstring ResultsText(const TProgram& p)
+{
+    std::wstring all;
+    for (const wchar_t* name : Results)
+        all += L"[" + Text(p.Control(name)) + L"]";
+    return all;
+}
+
+// --- the checks -----------------------------------------------------------
+
+// The height of "0" in a font of the design's face at `characterHeight`
+// pixels, measured here the way the window measures its own font.
+int TextHeightOfZero(int characterHeight)
+{
+    HFONT font = CreateFontW(-characterHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET,
+                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, L"宋体");
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ previous = SelectObject(dc, font);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, L"0", 1, &size);
+    SelectObject(dc, previous);
+    ReleaseDC(nullptr, dc);
+    DeleteObject(font);
+    return size.cy;
+}
+
+void CheckLayout(const TProgram& p, int resolution)
+{
+    // The window font: 14 px at 106 pixels per inch, 12 at 90, 13 at 96, 16 at 120.
+    const int characterHeight = resolution == 90 ? 12 : resolution == 96 ? 13 : resolution == 120 ? 16 : 14;
+    const int h = TextHeightOfZero(characterHeight);
+    std::size_t table = TableTextHeights.size();
+    for (std::size_t i = 0; i < TableTextHeights.size(); ++i)
+        if (TableTextHeights[i] == h)
+            table = i;
+    Check(table < TableTextHeights.size(), L"window font " + std::to_wstring(characterHeight) +
+                                               L" px at " + std::to_wstring(resolution) +
+                                               L" pixels per inch: \"0\" is " + std::to_wstring(h) + L" px high");
+    if (table == TableTextHeights.size())
+        return;
+    RECT outer{};
+    GetWindowRect(p.form, &outer);
+    Check(outer.left == 353 && outer.top == 128 && outer.right - outer.left == 468 && outer.bottom - outer.top == 404,
+          L"Form1 placed at (353, 128), 468 x 404 with its frame");
+    Check(Text(p.form) == L"齿厚公差与公法线长度公差转换", L"Form1's caption");
+    Check(GetWindow(p.form, GW_OWNER) == p.application, L"Form1 is owned by the application window");
+    int children = 0;
+    for (HWND c = GetWindow(p.form, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT))
+        ++children;
+    Check(children == 30, L"thirty controls (" + std::to_wstring(children) + L")");
+    for (std::size_t i = 0; i < ExpectedControls.size(); ++i) {
+        const TExpectedControl& e = ExpectedControls[i];
+        HWND c = GetDlgItem(p.form, FirstControlId + static_cast<int>(i));
+        if (c == nullptr) {
+            Check(false, std::wstring(e.name) + L" exists");
+            continue;
+        }
+        const TRect expected = e.rects[table];
+        const TRect actual = ClientRectOf(c, p.form);
+        const bool isLabel = wcsncmp(e.name, L"Label", 5) == 0;
+        const bool placed = isLabel ? actual.left == expected.left && actual.top == expected.top && actual.width > 0
+                                    : actual == expected;
+        Check(ClassOf(c) == e.windowClass && Text(c) == e.text && placed,
+              std::wstring(e.name) + L": " + ClassOf(c) + L" \"" + Text(c) + L"\" " + Describe(actual) +
+                  L", expected " + e.windowClass + L" \"" + e.text + L"\" " + Describe(expected));
+    }
+    // Stacking: later controls over earlier ones, the photograph at the bottom.
+    Check(GetWindow(p.form, GW_CHILD) == p.Control(L"Edit14") &&
+              GetWindow(GetWindow(p.form, GW_CHILD), GW_HWNDLAST) == p.Control(L"Image1"),
+          L"controls stacked in creation order, Image1 lowest and Edit14 highest");
+    // Labels sized to their captions: the all-Chinese captions are four
+    // caption characters wide. The caption font is 18 px unless the
+    // children are scaled: in whole points, 14 pt → 13 pt = 16 px at 90
+    // pixels per inch (h 13), 14 pt → 13 pt = 17 px at 96 (h 13),
+    // 11 pt → 13 pt = 22 px at 120 (h 16).
+    const int captionHeight = h == 14                        ? 18
+                              : resolution == 90 && h == 13  ? 16
+                              : resolution == 96 && h == 13  ? 17
+                              : resolution == 120 && h == 16 ? 22
+                                                             : 0;
+    const TRect label5 = ClientRectOf(p.Control(L"Label5"), p.form);
+    const TRect label9 = ClientRectOf(p.Control(L"Label9"), p.form);
+    Check(captionHeight != 0 && label5.width == 4 * captionHeight && label9.width == 4 * captionHeight,
+          L"Label5 \"齿圈跳动\" and Label9 \"齿厚上差\" sized to their captions in the " +
+              std::to_wstring(captionHeight) + L" px caption font: " + Describe(label5) + L", " + Describe(label9));
+
+    // The client area scrolls exactly as far as the furthest control edges
+    // (Image1's right and bottom) where it is smaller than they reach.
+    const TRect image = ExpectedControls[0].rects[table];
+    RECT client{};
+    GetClientRect(p.form, &client);
+    const LONG style = GetWindowLongW(p.form, GWL_STYLE);
+    const bool horizontal = client.right < image.left + image.width;
+    const bool vertical = client.bottom < image.top + image.height;
+    Check(((style & WS_HSCROLL) != 0) == horizontal && ((style & WS_VSCROLL) != 0) == vertical,
+          L"scroll bars only where the controls reach beyond the client area " +
+              Describe({0, 0, client.right, client.bottom}) + (horizontal ? L": horizontal" : L"") +
+              (vertical ? L", vertical" : L""));
+    if (horizontal || vertical) {
+        // Scrolled to the end, the furthest edges meet the client area's:
+        // the range reaches exactly there, with no margin.
+        SendMessageTimeoutW(p.form, WM_HSCROLL, SB_BOTTOM, 0, SMTO_NORMAL, 20000, nullptr);
+        SendMessageTimeoutW(p.form, WM_VSCROLL, SB_BOTTOM, 0, SMTO_NORMAL, 20000, nullptr);
+        const TRect scrolled = ClientRectOf(p.Control(L"Image1"), p.form);
+        SendMessageTimeoutW(p.form, WM_HSCROLL, SB_TOP, 0, SMTO_NORMAL, 20000, nullptr);
+        SendMessageTimeoutW(p.form, WM_VSCROLL, SB_TOP, 0, SMTO_NORMAL, 20000, nullptr);
+        const TRect back = ClientRectOf(p.Control(L"Image1"), p.form);
+        Check((!horizontal || scrolled.left + scrolled.width == client.right) &&
+                  (!vertical || scrolled.top + scrolled.height == client.bottom) && back == image,
+              L"scrolled to the end Image1 ends at the client area's edge: " + Describe(scrolled) +
+                  L"; back at the start: " + Describe(back));
+    }
+}
+
+void CheckFocusAndTabOrder(const TProgram& p)
+{
+    SetForegroundWindow(p.form);
+    WaitFor([&] { return p.Focus() == p.Control(L"Edit1"); }, 5);
+    Check(p.Focus() == p.Control(L"Edit1"), L"the focus starts in Edit1");
+    bool inOrder = true;
+    std::wstring visited;
+    for (std::size_t i = 1; i <= TabOrder.size(); ++i) {
+        Press(VK_TAB);
+        const wchar_t* expected = TabOrder[i % TabOrder.size()];
+        const HWND focus = p.Focus();
+        visited += std::to_wstring(GetDlgCtrlID(focus) - FirstControlId) + L" ";
+        inOrder = inOrder && focus == p.Control(expected);
+    }
+    Check(inOrder, L"Tab follows the stored order and wraps (creation indices: " + visited + L")");
+    Press(VK_TAB, true);
+    Check(p.Focus() == p.Control(L"Edit14"), L"Shift+Tab from Edit1 leads to Edit14");
+    // Entering a box from the keyboard selects its whole text: the caret
+    // is put inside "20" first, then Tab leads from Edit14 over Edit1 and
+    // Edit2 into it.
+    SendMessageTimeoutW(p.Control(L"Edit3"), EM_SETSEL, 1, 1, SMTO_NORMAL, 20000, nullptr);
+    Press(VK_TAB);
+    Press(VK_TAB);
+    Press(VK_TAB);
+    DWORD_PTR selection = 0;
+    SendMessageTimeoutW(p.Control(L"Edit3"), EM_GETSEL, 0, 0, SMTO_NORMAL, 20000, &selection);
+    Check(p.Focus() == p.Control(L"Edit3") && LOWORD(selection) == 0 && HIWORD(selection) == 2,
+          L"Tab into Edit3 selects its text \"20\"");
+}
+
+constexpr std::array<const wchar_t*, 8> Example{L"30", L"3", L"20", L"0", L"0.05", L"0", L"-0.1", L"-0.2"};
+constexpr std::array<const wchar_t*, 6> ExampleResults{L"32.2579", L"4", L"-0.1063", L"-0.1756", L"32.1516",
+                                                       L"32.0823"};
+
+void CheckCalculation(const TProgram& p)
+{
+    TypeInputs(p, Example);
+    ClearResults(p);
+    PostMessageW(p.Control(L"Button1"), BM_CLICK, 0, 0);
+    WaitFor([&] { return !Text(p.Control(L"Edit14")).empty(); }, 5);
+    Check(ResultsAre(p, ExampleResults), L"确定 computes 30 teeth, module 3: " + ResultsText(p));
+
+    // Enter computes nothing in an edit box, and computes on the button.
+    ClearResults(p);
+    SetForegroundWindow(p.form);
+    while (p.Focus() != p.Control(L"Edit8") && GetDlgCtrlID(p.Focus()) != 0) {
+        Press(VK_TAB);
+        if (p.Focus() == p.Control(L"Edit1"))
+            break;
+    }
+    Press(VK_RETURN);
+    Check(p.Focus() == p.Control(L"Edit8") && Text(p.Control(L"Edit9")).empty(), L"Enter in Edit8 computes nothing");
+    while (p.Focus() != p.Control(L"Button1")) {
+        Press(VK_TAB);
+        if (p.Focus() == p.Control(L"Edit8"))
+            break;
+    }
+    Press(VK_RETURN);
+    WaitFor([&] { return !Text(p.Control(L"Edit14")).empty(); }, 5);
+    Check(p.Focus() == p.Control(L"Button1") && ResultsAre(p, ExampleResults), L"Enter on 确定 computes");
+    ClearResults(p);
+    Press(VK_SPACE);
+    WaitFor([&] { return !Text(p.Control(L"Edit14")).empty(); }, 5);
+    Check(ResultsAre(p, ExampleResults), L"Space on 确定 computes");
+    Press(VK_LEFT);
+    Check(p.Focus() == p.Control(L"Edit3"), L"Left on 确定 moves the focus to Edit3");
+    Press(VK_TAB);
+    Press(VK_DOWN);
+    Check(p.Focus() == p.Control(L"Edit4"), L"Down on 确定 moves the focus to Edit4");
+}
+
+struct TErrorCase {
+    std::array<const wchar_t*, 8> inputs;
+    const wchar_t* text;
+};
+
+void CheckErrorBoxes(const TProgram& p, const std::wstring& title)
+{
+    const std::array<TErrorCase, 5> cases{{
+        {{L"", L"3", L"20", L"0", L"0.05", L"0", L"-0.1", L"-0.2"}, L"'' 不是一个有效的整形值."},
+        {{L"30", L"abc", L"20", L"0", L"0.05", L"0", L"-0.1", L"-0.2"}, L"'abc' is 不是一个有效的浮点值."},
+        {{L"0", L"3", L"20", L"0", L"0.05", L"0", L"-0.1", L"-0.2"}, L"无效的浮点值指针操作."},
+        {{L"0", L"3", L"20", L"0", L"0.05", L"0.5", L"-0.1", L"-0.2"}, L"浮点指针被 0 除."},
+        {{L"30", L"1e400", L"20", L"0", L"0.05", L"0", L"-0.1", L"-0.2"}, L"浮点指针溢出."},
+    }};
+    for (const TErrorCase& c : cases) {
+        TypeInputs(p, c.inputs);
+        SetText(p.Control(L"Edit9"), L"kept");
+        PostMessageW(p.Control(L"Button1"), BM_CLICK, 0, 0);
+        HWND box = nullptr;
+        WaitFor([&] { return (box = p.ErrorBox()) != nullptr && IsWindowVisible(box); }, 5);
+        if (box == nullptr) {
+            Check(false, std::wstring(L"an error box for ") + c.text);
+            continue;
+        }
+        const std::wstring caption = Text(box);
+        const std::wstring text = Text(GetDlgItem(box, 0xFFFF));
+        const bool formDisabled = !IsWindowEnabled(p.form);
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+        WaitFor([&] { return p.ErrorBox() == nullptr; }, 5);
+        // A click gives the button the focus, and the closed box gives it back.
+        WaitFor([&] { return p.Focus() == p.Control(L"Button1"); }, 2);
+        const bool focusBack = p.Focus() == p.Control(L"Button1");
+        bool kept = Text(p.Control(L"Edit9")) == L"kept";
+        for (std::size_t i = 0; i < 8; ++i)
+            kept = kept && Text(p.Control(Inputs[i])) == c.inputs[i];
+        Check(caption == title && text == c.text && formDisabled && kept && focusBack && IsWindowEnabled(p.form),
+              L"error box \"" + caption + L"\": \"" + text + L"\"" + (formDisabled ? L"" : L" (Form1 not disabled)") +
+                  (kept ? L"" : L" (texts changed)") + (focusBack ? L"" : L" (focus not back on Button1)"));
+    }
+    // After a fault the next calculation fills all six boxes.
+    TypeInputs(p, Example);
+    ClearResults(p);
+    PostMessageW(p.Control(L"Button1"), BM_CLICK, 0, 0);
+    WaitFor([&] { return !Text(p.Control(L"Edit14")).empty(); }, 5);
+    Check(ResultsAre(p, ExampleResults), L"after the faults the next calculation fills all six boxes");
+}
+
+LRESULT SendCopyData(HWND window, ULONG_PTR value, const std::string& data)
+{
+    COPYDATASTRUCT copy{};
+    copy.dwData = value;
+    copy.cbData = static_cast<DWORD>(data.size());
+    copy.lpData = const_cast<char*>(data.data());
+    DWORD_PTR result = 0xFFFFFFFF;
+    SendMessageTimeoutW(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&copy), SMTO_NORMAL, 30000, &result);
+    return static_cast<LRESULT>(result);
+}
+
+std::string ReadFileText(const std::wstring& path)
+{
+    std::string text;
+    FILE* file = _wfopen(path.c_str(), L"rb");
+    if (file == nullptr)
+        return text;
+    char buffer[4096];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        text.append(buffer, n);
+    std::fclose(file);
+    return text;
+}
+
+void CheckAutomationMessage(const std::wstring& folder, const std::wstring& library)
+{
+    const std::wstring program = folder + L"\\gearspan.exe";
+    const std::wstring target = folder + L"\\vcltest3.dll";
+    const std::wstring record = folder + L"\\vcltest3.calls";
+    DeleteFileW(target.c_str());
+    DeleteFileW(record.c_str());
+    TProgram p;
+    if (!Start(p, program))
+        return;
+    const std::string data("\x01\x02\x03\x04", 4);
+    Check(SendCopyData(p.application, LoadLibraryMessage, data) == ERROR_MOD_NOT_FOUND,
+          L"WM_COPYDATA DE534454 without vcltest3.dll answers 126 (ERROR_MOD_NOT_FOUND)");
+    Check(p.ErrorBox() == nullptr, L"no system box for the missing library");
+
+    {
+        FILE* file = _wfopen(target.c_str(), L"wb");
+        std::fputs("not a library", file);
+        std::fclose(file);
+    }
+    const LRESULT unloadable = SendCopyData(p.application, LoadLibraryMessage, data);
+    Check(unloadable == ERROR_BAD_EXE_FORMAT, L"an unloadable vcltest3.dll answers 193 (ERROR_BAD_EXE_FORMAT): " +
+                                                  std::to_wstring(unloadable));
+
+    CopyFileW(library.c_str(), target.c_str(), FALSE);
+    Check(SendCopyData(p.application, 0x12345678, data) == 0 && ReadFileText(record).empty(),
+          L"WM_COPYDATA with another data value loads nothing");
+    Check(SendCopyData(p.application, LoadLibraryMessage, data) == 0, L"the test vcltest3.dll loads: 0");
+    Check(SendCopyData(p.application, LoadLibraryMessage, "again") == 0, L"a second message answers 0");
+    const std::string calls = ReadFileText(record);
+    Check(calls == "RegisterAutomation size=4 data=01020304\n",
+          L"RegisterAutomation called once with the data: " + std::wstring(calls.begin(), calls.end()));
+    Check(p.Close() == 0, L"exit code 0 after the library was loaded");
+}
+
+// Changes the user's decimal symbol inside the program's process through the
+// test library (see automation_test_library.cpp).
+bool SetDecimalSymbol(wchar_t symbol)
+{
+    HWND helper = FindWindowExW(HWND_MESSAGE, nullptr, L"GearspanAutomationTest", nullptr);
+    DWORD_PTR result = 1;
+    return helper != nullptr &&
+           SendMessageTimeoutW(helper, WM_USER + 1, symbol, 0, SMTO_NORMAL, 20000, &result) != 0 && result == 0;
+}
+
+void BroadcastSettingChange()
+{
+    DWORD_PTR result = 0;
+    SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"), SMTO_ABORTIFHUNG,
+                        5000, &result);
+}
+
+std::wstring CalculateWith(const TProgram& p, const std::array<const wchar_t*, 8>& texts)
+{
+    TypeInputs(p, texts);
+    ClearResults(p);
+    PostMessageW(p.Control(L"Button1"), BM_CLICK, 0, 0);
+    WaitFor([&] { return !Text(p.Control(L"Edit14")).empty() || p.ErrorBox() != nullptr; }, 5);
+    if (HWND box = p.ErrorBox()) {
+        const std::wstring text = Text(GetDlgItem(box, 0xFFFF));
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+        WaitFor([&] { return p.ErrorBox() == nullptr; }, 5);
+        return L"error: " + text;
+    }
+    return ResultsText(p);
+}
+
+void CheckDecimalMark(const TProgram& p, const std::wstring& folder, const std::wstring& library)
+{
+    const std::wstring target = folder + L"\\vcltest3.dll";
+    CopyFileW(library.c_str(), target.c_str(), FALSE);
+    const LRESULT loaded = SendCopyData(p.application, LoadLibraryMessage, "decimal");
+    if (loaded != 0 || !SetDecimalSymbol(L',')) {
+        Check(false, L"the decimal symbol set to \",\" in the program's process (loading the test library: " +
+                         std::to_wstring(loaded) + L")");
+        return;
+    }
+    constexpr std::array<const wchar_t*, 8> WithComma{L"30", L"3", L"20", L"0", L"0,05", L"0", L"-0,1", L"-0,2"};
+    const std::wstring comma = L"[32,2579][4][-0,1063][-0,1756][32,1516][32,0823]";
+    const std::wstring point = L"[32.2579][4][-0.1063][-0.1756][32.1516][32.0823]";
+    std::wstring results = CalculateWith(p, Example);
+    Check(results == point, L"until a notification the program keeps \".\": " + results);
+    BroadcastSettingChange();
+    results = CalculateWith(p, WithComma);
+    Check(results == comma, L"after WM_SETTINGCHANGE numbers are read and written with \",\": " + results);
+    SetDecimalSymbol(L'.');
+    PostMessageW(p.application, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
+    results = CalculateWith(p, Example);
+    Check(results == point, L"after \"TaskbarCreated\" with \".\" again: " + results);
+}
+
+void CheckShowCommands(const std::wstring& program)
+{
+    TProgram maximized;
+    if (Start(maximized, program, SW_SHOWMAXIMIZED)) {
+        Check(IsZoomed(maximized.form) != FALSE, L"show command 3 starts the main window maximised");
+        Check(maximized.Close() == 0, L"exit code 0 after a maximised start");
+    }
+    TProgram minimized;
+    if (Start(minimized, program, SW_SHOWMINNOACTIVE)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        Check(IsIconic(minimized.application) && !IsWindowVisible(minimized.form),
+              L"show command 7 shows only the minimised taskbar entry");
+        PostMessageW(minimized.application, WM_SYSCOMMAND, SC_RESTORE, 0);
+        WaitFor([&] { return IsWindowVisible(minimized.form) != FALSE; }, 5);
+        Check(IsWindowVisible(minimized.form) && !IsZoomed(minimized.form) && !IsIconic(minimized.form),
+              L"restoring the application shows the main window in its normal state");
+        Check(minimized.Close() == 0, L"exit code 0 after a minimised start");
+    }
+}
+
+void CheckTitles(const std::wstring& folder, const std::wstring& program)
+{
+    const std::array<std::pair<const wchar_t*, const wchar_t*>, 2> names{
+        {{L"GEARCALC.EXE", L"Gearcalc"}, {L"Gear.Calc.exe", L"Gear"}}};
+    for (const auto& [file, title] : names) {
+        const std::wstring copy = folder + L"\\" + file;
+        CopyFileW(program.c_str(), copy.c_str(), FALSE);
+        TProgram p;
+        if (!Start(p, copy))
+            continue;
+        Check(Text(p.application) == title, std::wstring(file) + L" is titled " + Text(p.application));
+        PostMessageW(p.Control(L"Button1"), BM_CLICK, 0, 0);
+        HWND box = nullptr;
+        WaitFor([&] { return (box = p.ErrorBox()) != nullptr; }, 5);
+        Check(box != nullptr && Text(box) == title, std::wstring(L"its error box is captioned ") + title);
+        if (box != nullptr)
+            PostMessageW(box, WM_COMMAND, IDOK, 0);
+        WaitFor([&] { return p.ErrorBox() == nullptr; }, 5);
+        Check(p.Close() == 0, L"exit code 0 right after an error box");
+        DeleteFileW(copy.c_str());
+    }
+}
+
+}  // namespace
+
+// The program's resources: the icon MAINICON (one 32 x 32 image in 16
+// colours), the version and the manifest declaring system DPI awareness.
+void CheckResources(const std::wstring& program)
+{
+    HMODULE module = LoadLibraryExW(program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    if (module == nullptr) {
+        Check(false, L"the program's resources can be read");
+        return;
+    }
+#pragma pack(push, 2)
+    struct TIconGroupEntry {
+        BYTE width, height, colourCount, reserved;
+        WORD planes, bitCount;
+        DWORD bytes;
+        WORD id;
+    };
+    struct TIconGroup {
+        WORD reserved, type, count;
+        TIconGroupEntry entries[1];
+    };
+#pragma pack(pop)
+    HRSRC icon = FindResourceW(module, L"MAINICON", MAKEINTRESOURCEW(14) /* RT_GROUP_ICON */);
+    const auto* group = icon != nullptr ? static_cast<const TIconGroup*>(LockResource(LoadResource(module, icon))) : nullptr;
+    Check(group != nullptr && group->count == 1 && group->entries[0].width == 32 && group->entries[0].height == 32 &&
+              group->entries[0].colourCount == 16 && group->entries[0].bitCount == 4,
+          L"MAINICON: one 32 x 32 image in 16 colours");
+    HRSRC manifest = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24) /* RT_MANIFEST */);
+    std::string manifestText;
+    if (manifest != nullptr)
+        manifestText.assign(static_cast<const char*>(LockResource(LoadResource(module, manifest))),
+                            SizeofResource(module, manifest));
+    Check(manifestText.find("<dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">true</dpiAware>") !=
+              std::string::npos,
+          L"the manifest declares system DPI awareness");
+    HRSRC version = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(16) /* RT_VERSION */);
+    const auto* versionBytes =
+        version != nullptr ? static_cast<const BYTE*>(LockResource(LoadResource(module, version))) : nullptr;
+    // VS_VERSIONINFO: length, value length, type, L"VS_VERSION_INFO", padding, VS_FIXEDFILEINFO.
+    const auto* fixed = versionBytes != nullptr ? reinterpret_cast<const VS_FIXEDFILEINFO*>(versionBytes + 40) : nullptr;
+    Check(fixed != nullptr && fixed->dwSignature == 0xFEEF04BD && fixed->dwFileVersionMS == 0x00010000 &&
+              fixed->dwFileVersionLS == 0,
+          L"version resource 1.0.0.0");
+    FreeLibrary(module);
+}
+
+// The photograph stored in the program (RCDATA 100), decoded to 32-bit BGR
+// rows; empty when it cannot be had.
+std::vector<DWORD> DecodedPhotograph(const std::wstring& program, UINT& width, UINT& height)
+{
+    std::vector<DWORD> pixels;
+    HMODULE module = LoadLibraryExW(program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    HRSRC resource = module != nullptr ? FindResourceW(module, MAKEINTRESOURCEW(100), MAKEINTRESOURCEW(10)) : nullptr;
+    if (resource == nullptr)
+        return pixels;
+    auto* bytes = static_cast<BYTE*>(LockResource(LoadResource(module, resource)));
+    const DWORD size = SizeofResource(module, resource);
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    IWICImagingFactory* factory = nullptr;
+    IWICStream* stream = nullptr;
+    IWICBitmapDecoder* decoder = nullptr;
+    IWICBitmapFrameDecode* frame = nullptr;
+    IWICFormatConverter* converter = nullptr;
+    if (SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
+                                   reinterpret_cast<void**>(&factory))) &&
+        SUCCEEDED(factory->CreateStream(&stream)) && SUCCEEDED(stream->InitializeFromMemory(bytes, size)) &&
+        SUCCEEDED(factory->CreateDecoderFromStream(stream, nullptr, WICDecodeMetadataCacheOnDemand, &decoder)) &&
+        SUCCEEDED(decoder->GetFrame(0, &frame)) && SUCCEEDED(factory->CreateFormatConverter(&converter)) &&
+        SUCCEEDED(converter->Initialize(frame, GUID_WICPixelFormat32bppBGR, WICBitmapDitherTypeNone, nullptr, 0.0,
+                                        WICBitmapPaletteTypeCustom)) &&
+        SUCCEEDED(converter->GetSize(&width, &height))) {
+        pixels.resize(static_cast<std::size_t>(width) * height);
+        if (FAILED(converter->CopyPixels(nullptr, width * 4, width * height * 4, reinterpret_cast<BYTE*>(pixels.data()))))
+            pixels.clear();
+    }
+    for (IUnknown* object : {static_cast<IUnknown*>(converter), static_cast<IUnknown*>(frame),
+                             static_cast<IUnknown*>(decoder), static_cast<IUnknown*>(stream),
+                             static_cast<IUnknown*>(factory)})
+        if (object != nullptr)
+            object->Release();
+    FreeLibrary(module);
+    return pixels;
+}
+
+// The photograph on the screen: at its natural size from Image1's top-left
+// corner, whatever the resolution, and clipped to Image1; the client area
+// beyond it in the window colour.
+void CheckPhotograph(const TProgram& p, const std::wstring& program)
+{
+    UINT width = 0, height = 0;
+    const std::vector<DWORD> photograph = DecodedPhotograph(program, width, height);
+    if (photograph.empty()) {
+        Check(false, L"the stored photograph decodes");
+        return;
+    }
+    SetForegroundWindow(p.form);
+    RedrawWindow(p.form, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const TRect image = ClientRectOf(p.Control(L"Image1"), p.form);
+    RECT client{};
+    GetClientRect(p.form, &client);
+    POINT origin{0, 0};
+    ClientToScreen(p.form, &origin);
+    HDC screen = GetDC(nullptr);
+    // Points of the photograph free of captions and boxes: near the corners
+    // of the part of Image1 inside the client area, compared with the
+    // photograph's pixels at the same offsets.
+    const int right = std::min<int>(image.width, client.right - image.left);
+    const int bottom = std::min<int>(image.height, client.bottom - image.top);
+    const std::array<POINT, 4> offsets{{{2, 2}, {right - 3, 2}, {2, bottom - 3}, {right - 3, bottom - 3}}};
+    bool same = true;
+    std::wstring seen;
+    for (const POINT& at : offsets) {
+        const COLORREF shown = GetPixel(screen, origin.x + image.left + at.x, origin.y + image.top + at.y);
+        const DWORD stored = photograph[static_cast<std::size_t>(at.y) * width + static_cast<std::size_t>(at.x)];
+        const COLORREF expected = RGB((stored >> 16) & 0xFF, (stored >> 8) & 0xFF, stored & 0xFF);
+        same = same && shown == expected;
+        seen += L" " + std::to_wstring(shown) + L"/" + std::to_wstring(expected);
+    }
+    const bool room = client.right > image.left + image.width + 2;
+    const COLORREF beyond =
+        room ? GetPixel(screen, origin.x + image.left + image.width + 1, origin.y + 2) : GetSysColor(COLOR_BTNFACE);
+    ReleaseDC(nullptr, screen);
+    Check(same && beyond == GetSysColor(COLOR_BTNFACE),
+          L"the photograph unscaled from Image1's corner, clipped to it (shown/stored:" + seen + L")");
+}
+
+// The short check of an installed program: it starts, computes the example
+// and ends with exit code 0.
+int SmokeTest(const std::wstring& program)
+{
+    TProgram p;
+    if (Start(p, program)) {
+        CheckCalculation(p);
+        Check(p.Close() == 0, L"the installed program ends with exit code 0");
+    }
+    std::printf("%s: %d failed\n", failures == 0 ? "PASSED" : "FAILED", failures);
+    return failures == 0 ? 0 : 1;
+}
+
+// For the screenshot: starts the program, computes the example and leaves
+// it running with the focus on the button.
+int ShowExample(const std::wstring& program)
+{
+    TProgram p;
+    if (!Start(p, program))
+        return 1;
+    TypeInputs(p, Example);
+    PostMessageW(p.Control(L"Button1"), BM_CLICK, 0, 0);
+    WaitFor([&] { return !Text(p.Control(L"Edit14")).empty(); }, 5);
+    CloseHandle(p.process.hProcess);
+    CloseHandle(p.process.hThread);
+    return 0;
+}
+
+int wmain(int argc, wchar_t* argv[])
+{
+    if (argc == 3 && std::wstring(argv[1]) == L"--smoke")
+        return SmokeTest(argv[2]);
+    if (argc == 3 && std::wstring(argv[1]) == L"--show-example")
+        return ShowExample(argv[2]);
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: window_test_driver GEARSPAN_EXE VCLTEST3_DLL WORK_FOLDER RESOLUTION\n"
+                             "       window_test_driver --smoke GEARSPAN_EXE\n");
+        return 2;
+    }
+    const std::wstring original = argv[1];
+    const std::wstring library = argv[2];
+    const std::wstring folder = argv[3];
+    const int resolution = _wtoi(argv[4]);
+    CreateDirectoryW(folder.c_str(), nullptr);
+    const std::wstring program = folder + L"\\gearspan.exe";
+    CopyFileW(original.c_str(), program.c_str(), FALSE);
+
+    CheckResources(program);
+    TProgram p;
+    if (Start(p, program)) {
+        Check(Text(p.application) == L"gearspan", L"gearspan.exe is titled " + Text(p.application));
+        CheckLayout(p, resolution);
+        CheckPhotograph(p, program);
+        CheckFocusAndTabOrder(p);
+        CheckCalculation(p);
+        CheckErrorBoxes(p, L"gearspan");
+        CheckDecimalMark(p, folder, library);
+        Check(p.Close() == 0, L"closing the main window ends the program with exit code 0");
+    }
+    CheckAutomationMessage(folder, library);
+    CheckShowCommands(program);
+    CheckTitles(folder, program);
+    std::printf("%s: %d failed\n", failures == 0 ? "PASSED" : "FAILED", failures);
+    return failures == 0 ? 0 : 1;
+}
