@@ -26,7 +26,10 @@ async function fill(page, texts) {
   for (let i = 0; i < INPUTS.length; ++i) await page.fill("#" + INPUTS[i], texts[i]);
 }
 const results = (page) => page.$$eval(RESULTS.map((id) => "#" + id).join(","), (els) => els.map((e) => e.value));
-const errorOf = (page, id) => page.$eval(`#${id}-error`, (e) => ({ text: e.textContent, className: e.dataset.errorClass }));
+// The page's own words, the desktop's message under them, the error's class.
+const errorOf = (page, id) => page.$eval(`#${id}-error`, (e) => ({
+  text: e.querySelector(".error-text")?.textContent, desktop: e.querySelector(".desktop-message")?.textContent.replace(/^[^：:]*[：:] ?/, ""),
+  className: e.dataset.errorClass }));
 
 async function withPage(options, body) {
   const { page, context, problems } = await openPage(browser, options);
@@ -48,46 +51,173 @@ test("Enter in a box and the OK button both compute the six results", () => with
   assert.match(await page.textContent("#announce"), /41\.8609/);
 }));
 
-test("the keyboard order is the desktop window's", () => withPage({}, async (page) => {
-  assert.equal(await page.evaluate(() => document.activeElement.id), "z");
-  const order = [];
-  for (let i = 0; i < 14; ++i) {
-    await page.keyboard.press("Tab");
-    order.push(await page.evaluate(() => document.activeElement.id));
+test("the on-screen order is the keyboard order: the helical example typed with Tab", async () => {
+  // z 57, m_n 2.5, α_n 20, β 15, F_r 0.04, x_n 0.3, E_ss −0.08, E_si −0.15.
+  const typed = ["57", "2.5", "20", "15", "0.04", "0.3", "-0.08", "-0.15"];
+  for (const [locale, width] of [["zh-CN", 1366], ["en-US", 390]]) {
+    await withPage({ locale }, async (page) => {
+      await page.setViewportSize({ width, height: 844 });
+      assert.equal(await page.evaluate(() => document.activeElement.id), "z");
+      const order = ["z"];
+      await page.keyboard.type(typed[0]);
+      for (const text of typed.slice(1)) {
+        await page.keyboard.press("Tab");
+        order.push(await page.evaluate(() => document.activeElement.id));
+        await page.keyboard.type(text);   // a box reached by Tab has its text selected
+      }
+      await page.keyboard.press("Tab");
+      order.push(await page.evaluate(() => document.activeElement.id));
+      assert.deepEqual(order, ["z", "mn", "an", "beta", "fr", "xn", "ess", "esi", "ok"], locale);
+      // On screen: each box below or right of the one before, row by row.
+      const boxes = await page.$$eval(INPUTS.map((id) => "#" + id).concat("#ok").join(","), (els) => els.map((e) => {
+        const r = e.closest(".field, .ok").getBoundingClientRect(); return [e.id, Math.round(r.top), Math.round(r.left)];
+      }));
+      const screenOrder = [...boxes].sort((a, b) => a[1] - b[1] || a[2] - b[2]).map((b) => b[0]);
+      assert.deepEqual(screenOrder, ["z", "mn", "an", "beta", "fr", "xn", "ess", "esi", "ok"], `${locale} at ${width} px`);
+      // No Enter: the results follow the typing.
+      const r = await results(page);
+      assert.equal(r[0], "58.0687");
+      assert.equal(r[1], "8");
+    });
   }
-  assert.deepEqual(order, ["mn", "an", "ok", "beta", "xn", "ess", "esi", "fr", "W", "k", "ews", "ewi", "wmax", "wmin"]);
-}));
+});
 
-test("each kind of error shows the desktop text beside the field at fault", () => withPage({}, async (page) => {
+test("each error is worded in the page's language at the field at fault, with the desktop's message under it", async () => {
   const cases = [
-    // [field changed, text, where the error shows, text shown, class, results delivered]
-    ["z", "1.5", "z", "'1.5' 不是一个有效的整形值.", "EConvertError", 0],
-    ["z", "", "z", "'' 不是一个有效的整形值.", "EConvertError", 0],
-    ["mn", "abc", "mn", "'abc' is 不是一个有效的浮点值.", "EConvertError", 0],
-    ["ess", "1e400", "ess", "浮点指针溢出.", "EOverflow", 0],
-    ["z", "0", "W", "无效的浮点值指针操作.", "EInvalidOp", 0],
-    ["ess", "1e19", "ews", "无效的浮点值指针操作.", "EInvalidOp", 2],
+    // [field changed, text, where the error shows, Chinese, English, desktop message, class, results delivered]
+    ["z", "1.5", "z", "齿数 z：'1.5' 不是整数", "Number of teeth z: '1.5' is not a whole number", "'1.5' 不是一个有效的整形值.", "EConvertError", 0],
+    ["z", "", "z", "齿数 z：未填写", "Number of teeth z: empty", "'' 不是一个有效的整形值.", "EConvertError", 0],
+    ["mn", "abc", "mn", "法向模数 m_n：'abc' 不是数字", "Normal module m_n: 'abc' is not a number", "'abc' is 不是一个有效的浮点值.", "EConvertError", 0],
+    ["ess", "1e400", "ess", "齿厚上偏差 E_ss：'1e400' 超出可计算的范围", "Upper thickness deviation E_ss: '1e400' is too large to compute with",
+     "浮点指针溢出.", "EOverflow", 0],
+    ["z", "0", "z", "齿数 z：齿数为 0，无法计算；齿数须为正整数",
+     "Number of teeth z: 0 teeth give no result; the number of teeth must be a positive whole number", "无效的浮点值指针操作.", "EInvalidOp", 0],
+    ["ess", "1e19", "ews", "计算公法线上偏差 E_ws时中止：无效运算", "Stopped while computing Upper span deviation E_ws: invalid operation",
+     "无效的浮点值指针操作.", "EInvalidOp", 2],
   ];
-  for (const [field, text, where, shown, className, delivered] of cases) {
-    await fill(page, SPUR);
-    await page.click("#ok");
-    await page.fill("#" + field, text);
-    await page.click("#ok");
-    assert.deepEqual(await errorOf(page, where), { text: shown, className }, `${field} = ${text}`);
-    assert.equal(await page.getAttribute("#" + where, "aria-invalid"), "true");
-    const stale = await page.$$eval(".result input", (els) => els.map((e) => e.classList.contains("stale")));
-    assert.deepEqual(stale, RESULTS.map((_, i) => i >= delivered), `${field} = ${text}: results not reached are marked`);
-    assert.equal(await page.$$eval(".error:not(:empty)", (els) => els.length), 1);
+  for (const [locale, column] of [["zh-CN", 3], ["en-US", 4]]) {
+    await withPage({ locale }, async (page) => {
+      for (const c of cases) {
+        const [field, text, where, , , desktop, className, delivered] = c;
+        await fill(page, SPUR);
+        await page.click("#ok");
+        await page.fill("#" + field, text);
+        await page.click("#ok");
+        assert.deepEqual(await errorOf(page, where), { text: c[column], desktop, className }, `${locale}: ${field} = ${text}`);
+        assert.equal(await page.getAttribute("#" + where, "aria-invalid"), "true");
+        const stale = await page.$$eval(".result input", (els) => els.map((e) => e.classList.contains("stale")));
+        assert.deepEqual(stale, RESULTS.map((_, i) => i >= delivered), `${field} = ${text}: results not reached are marked`);
+        assert.equal(await page.$$eval(".error:not(:empty)", (els) => els.length), 1);
+      }
+      // The error follows a switch of language.
+      await page.click("#language-switch");
+      assert.equal((await errorOf(page, "ews")).text, cases[5][column === 3 ? 4 : 3]);
+      await page.click("#language-switch");
+      // Zero teeth with a profile shift of 0.5 divides by zero; a helix or a
+      // pressure angle of 90° stops the calculation at its own box.
+      for (const [texts, where, className] of [[["0", "3", "20", "0", "0.05", "0.5", "-0.1", "-0.2"], "z", "EZeroDivide"],
+                                                 [["30", "3", "20", "90", "0.05", "0", "-0.1", "-0.2"], "beta", null],
+                                                 [["30", "3", "90", "0", "0.05", "0", "-0.1", "-0.2"], "an", null]]) {
+        await fill(page, texts);
+        await page.click("#ok");
+        const error = await errorOf(page, where);
+        assert.ok(error.text, `${texts}: an error at ${where}`);
+        if (className) assert.equal(error.className, className);
+      }
+      // A good request clears the error.
+      await fill(page, SPUR);
+      await page.click("#ok");
+      assert.equal(await page.$$eval(".error:not(:empty)", (els) => els.length), 0);
+    });
   }
-  // Zero teeth with a profile shift of 0.5 divides by zero.
-  await fill(page, ["0", "3", "20", "0", "0.05", "0.5", "-0.1", "-0.2"]);
-  await page.click("#ok");
-  assert.deepEqual(await errorOf(page, "W"), { text: "浮点指针被 0 除.", className: "EZeroDivide" });
-  // A good request clears the error.
-  await fill(page, SPUR);
-  await page.click("#ok");
-  assert.equal(await page.$$eval(".error:not(:empty)", (els) => els.length), 0);
-}));
+});
+
+test("range warnings beside the fields do not stop the calculation", async () => {
+  const cases = [
+    // [field, text, Chinese, English]
+    ["z", "-30", "齿数 z 应为正整数", "The number of teeth z should be a positive whole number"],
+    ["mn", "-3", "法向模数 m_n 应大于 0", "The normal module m_n should be greater than 0"],
+    ["an", "0", "法向压力角 α_n 应在 0° 与 90° 之间", "The normal pressure angle α_n should lie between 0° and 90°"],
+    ["fr", "-0.05", "齿圈径向跳动公差 F_r 不应为负", "The runout tolerance F_r should not be negative"],
+    ["esi", "0", "齿厚下偏差 E_si 应小于上偏差 E_ss", "The lower deviation E_si should be below the upper deviation E_ss"],
+    ["fr", "0.2", "警告：跳动项用尽了公差（E_ss − E_si < 1.44·F_r·tan α_n），W_max < W_min。",
+     "Warning: the runout term uses up the tolerance (E_ss − E_si < 1.44·F_r·tan α_n): W_max < W_min."],
+  ];
+  for (const [locale, column] of [["zh-CN", 2], ["en-US", 3]]) {
+    await withPage({ locale }, async (page) => {
+      for (const c of cases) {
+        await fill(page, SPUR);
+        await page.fill("#" + c[0], c[1]);
+        await page.waitForFunction((id) => document.getElementById(id + "-warning").textContent !== "", c[0]);
+        assert.equal(await page.textContent(`#${c[0]}-warning`), c[column], `${c[0]} = ${c[1]}`);
+        assert.equal(await page.$$eval(".field .warning:not(:empty)", (els) => els.length), 1, `${c[0]} = ${c[1]}: one warning`);
+        assert.notEqual((await results(page))[0], "", `${c[0]} = ${c[1]}: still computed`);
+      }
+      await fill(page, SPUR);
+      await page.waitForFunction(() => document.querySelectorAll(".field .warning:not(:empty)").length === 0);
+    });
+  }
+});
+
+test("the results follow the typing; results of earlier inputs are marked, and neither copied nor printed", async () => {
+  for (const [locale, note, refused] of [["zh-CN", "以下结果属于先前的输入，与当前输入不符。", "结果属于先前的输入，未复制也未打印；请先改正输入。"],
+                                         ["en-US", "The results below are for the previous inputs; they do not match the inputs on show.",
+                                          "The results are for the previous inputs: not copied or printed. Correct the inputs first."]]) {
+    await withPage({ locale }, async (page) => {
+      await page.evaluate(() => { window.printed = 0; window.print = () => { window.printed++; }; });
+      await fill(page, SPUR);
+      assert.deepEqual(await results(page), SPUR_RESULTS, "no Enter needed");
+      await page.fill("#z", "60");
+      assert.equal((await results(page))[1], "7", "k follows z at once");
+      await page.fill("#mn", "3x");
+      assert.equal(await page.textContent("#stale-note"), note);
+      assert.equal(await page.$$eval(".result input.stale", (els) => els.length), 6);
+      await page.click("#copy");
+      assert.equal(await page.textContent("#copy-status"), refused);
+      assert.equal(await page.$eval("#copy-status", (e) => e.dataset.copied), undefined, "nothing copied");
+      await page.click("#print");
+      assert.equal(await page.evaluate(() => window.printed), 0, "not printed");
+      await page.emulateMedia({ media: "print" });
+      assert.equal(await page.$eval("#W", (e) => getComputedStyle(e).visibility), "hidden", "stale results kept off paper");
+      await page.emulateMedia({ media: "screen" });
+      await page.fill("#mn", "3");
+      assert.equal(await page.textContent("#stale-note"), "");
+      await page.click("#print");
+      assert.equal(await page.evaluate(() => window.printed), 1);
+    });
+  }
+});
+
+test("the verdict on the calculated k stands under the answer", async () => {
+  const cases = [
+    // [inputs, Chinese, English]
+    [SPUR, "k = 4 可以测量。", "k = 4 can be measured."],
+    // z = 5 with a pressure angle of 14.5°: the caliper across one tooth touches below the root form circle.
+    [["5", "2", "14.5", "0", "0", "0", "0", "0"], /^k = 1 无法测量（接触点低于齿根成形圆.*）；请用 k = 2：W = \d+\.\d+，W_max = \d+\.\d+，W_min = \d+\.\d+。$/,
+     /^k = 1 cannot be measured \(contact below the root form circle.*\); use k = 2: W = \d+\.\d+, W_max = \d+\.\d+, W_min = \d+\.\d+\.$/],
+  ];
+  for (const [locale, column] of [["zh-CN", 1], ["en-US", 2]]) {
+    await withPage({ locale }, async (page) => {
+      for (const c of cases) {
+        await fill(page, c[0]);
+        await page.waitForFunction((k) => document.getElementById("answer-verdict").textContent.startsWith(`k = ${k}`), (await results(page))[1]);
+        const line = await page.textContent("#answer-verdict");
+        if (typeof c[column] === "string") assert.equal(line, c[column]); else assert.match(line, c[column]);
+      }
+      // The k = 2 row's W in the table is the one in the line.
+      const w2 = await page.$eval("#checks-body tr[data-k='2'] td:nth-child(2)", (td) => td.textContent);
+      assert.ok((await page.textContent("#answer-verdict")).includes(`W = ${w2}`));
+      // z = 8 with x_n = −0.5: the request stops before k; the checks' k stands under it.
+      await fill(page, ["8", "2", "20", "0", "0", "-0.5", "0", "0"]);
+      await page.waitForFunction(() => document.getElementById("answer-verdict").dataset.recommendation === "neighbourMeasurable");
+      assert.match(await page.textContent("#answer-verdict"), column === 1 ? /^跨齿数无法计算（无效运算）；按测量检查请用 k = 2：W = /
+        : /^k could not be calculated \(invalid operation\); the checks give k = 2: W = /);
+      // While the inputs cannot be read, no verdict stands.
+      await page.fill("#z", "x");
+      await page.waitForFunction(() => document.getElementById("answer-verdict").textContent === "");
+    });
+  }
+});
 
 test("the decimal mark follows the browser's language and the override", async () => {
   await withPage({ locale: "de-DE" }, async (page) => {
@@ -96,7 +226,7 @@ test("the decimal mark follows the browser's language and the override", async (
     assert.deepEqual(await results(page), SPUR_RESULTS.map((t) => t.replace(".", ",")));
     await page.fill("#mn", "1.5");
     await page.click("#ok");
-    assert.equal((await errorOf(page, "mn")).text, "'1.5' is 不是一个有效的浮点值.");
+    assert.deepEqual(await errorOf(page, "mn"), { text: "法向模数 m_n：'1.5' 不是数字", desktop: "'1.5' is 不是一个有效的浮点值.", className: "EConvertError" });
   });
   await withPage({}, async (page) => {
     await fill(page, SPUR);
