@@ -333,6 +333,24 @@
     renderInspection($("inspection-body"), lastInspection, t);
     if (lastResults) showWarnings();
     renderAnswerVerdict();
+    showOptionDefaults();
+  }
+
+  // Each empty option shows, greyed, the value the checks take in its place.
+  function showOptionDefaults() {
+    const t = texts();
+    const ok = lastChecks && !lastChecks.error && lastChecks.gear && lastChecks.gear.status === "computed";
+    const g = ok ? lastChecks.gear : null;
+    const b = ok && lastChecks.balls && lastChecks.balls.status === "computed" ? lastChecks.balls : null;
+    const values = {
+      spanTeeth: t.optDefault.spanTeeth,
+      tipDiameter: g ? g.tipDiameter.text : t.optDefault.tipDiameter,
+      rootFormDiameter: g ? g.rootFormDiameter.text : t.optDefault.rootFormDiameter,
+      faceWidth: t.optDefault.faceWidth,
+      ballDiameter: b ? b.diameter.text : t.optDefault.ballDiameter,
+      chamfer: "0",
+    };
+    for (const id of OPTIONS) $("opt-" + id).placeholder = values[id];
   }
 
   // One line under W_max and W_min: whether the calculated k can be
@@ -443,6 +461,11 @@
     $("options-box").addEventListener("input", () => { updateAddress(); scheduleChecks(); });
     $("options-box").addEventListener("change", () => { updateAddress(); scheduleChecks(); });
     for (const event of ["input", "change"]) document.querySelector(".inspection").addEventListener(event, () => { updateAddress(); scheduleChecks(); });
+    // The drawing's text keeps its size on screen when the width changes.
+    let resizeFrame = 0;
+    window.addEventListener("resize", () => {
+      if (!resizeFrame) resizeFrame = requestAnimationFrame(() => { resizeFrame = 0; if (lastChecks) renderChecks(); });
+    });
     $("copy").addEventListener("click", copyResults);
     $("print").addEventListener("click", () => { if (!refuseStale()) { $("copy-status").textContent = ""; window.print(); } });
     $("language-switch").addEventListener("click", () => { language = language === "zh" ? "en" : "zh"; applyLanguage(); updateAddress(); });

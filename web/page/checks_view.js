@@ -20,11 +20,17 @@ function statusText(t, status) {
   return t.status[status] || status;
 }
 
-function table(caption, headers, rows) {
-  return el("table", {},
+// A table in its own sideways-scrolling box, so that a wide table never
+// makes a phone pan the whole page; its first column stays in view.
+function scrolling(tableNode, caption) {
+  return el("div", { class: "table-scroll", tabindex: "0", role: "region", "aria-label": caption }, tableNode);
+}
+
+function table(caption, headers, rows, id) {
+  return scrolling(el("table", id ? { id } : {},
     el("caption", { class: "visually-hidden" }, caption),
     el("thead", {}, el("tr", {}, headers.map((h, i) => el("th", { scope: "col", class: i === 0 ? "text" : "" }, h)))),
-    el("tbody", {}, rows));
+    el("tbody", {}, rows)), caption);
 }
 
 function renderCheckTables(container, checks, t) {
@@ -42,8 +48,8 @@ function renderCheckTables(container, checks, t) {
     [t.bb, g.baseHelixAngle], [t.dShift, g.shiftedReferenceDiameter], [t.da, g.tipDiameter],
     [t.dFf, g.rootFormDiameter], [t.xMin, g.undercutLimitShift]];
   if (g.tipWarning !== "notComputed") gearRows.push([t.san, g.tipNormalThickness]);
-  parts.push(el("table", { id: "gear-data" }, el("caption", { class: "visually-hidden" }, t.gearData),
-    el("tbody", {}, gearRows.map(([name, n]) => el("tr", {}, el("th", { scope: "row", class: "text" }, name), el("td", {}, n.text))))));
+  parts.push(scrolling(el("table", { id: "gear-data" }, el("caption", { class: "visually-hidden" }, t.gearData),
+    el("tbody", {}, gearRows.map(([name, n]) => el("tr", {}, el("th", { scope: "row", class: "text" }, name), el("td", {}, n.text))))), t.gearData));
   if (g.undercut) parts.push(el("p", { class: "note" }, t.undercut));
   // The gear's own warnings, each in its own line.
   const warnings = [];
@@ -69,7 +75,7 @@ function renderCheckTables(container, checks, t) {
         el("td", { class: "text" }, r.spanTeeth), cells,
         el("td", { class: "text " + (r.verdict === "measurable" ? "measurable" : "not-measurable") }, verdict));
     });
-    parts.push(table(t.spanTable, [t.colK, t.colW, t.colWmax, t.colWmin, t.colDM, t.colDMmax, t.colDMmin, t.colB, t.colVerdict], rows));
+    parts.push(table(t.spanTable, [t.colK, t.colW, t.colWmax, t.colWmin, t.colDM, t.colDMmax, t.colDMmin, t.colB, t.colVerdict], rows, "span-table"));
     parts.push(el("p", { id: "recommendation" }, t.recommend[s.recommendation](s.recommendedSpanTeeth)));
   }
 

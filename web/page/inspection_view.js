@@ -76,12 +76,12 @@ function renderInspection(container, result, t) {
     const a = result.atMean;
     const dash = "—";
     parts.push(el("h3", {}, t.inspAtMean(s.meanDeviation.text)));
-    parts.push(el("table", { id: "inspection-equivalents" }, el("tbody", {},
+    parts.push(scrolling(el("table", { id: "inspection-equivalents" }, el("tbody", {},
       el("tr", {}, el("th", { scope: "row", class: "text" }, t.inspSpan(a.spanTeeth)), el("td", {}, a.spanComputed ? a.span.text : dash)),
       el("tr", {}, el("th", { scope: "row", class: "text" }, t.inspBalls(a.ballDiameter.text)), el("td", {}, a.ballsComputed ? a.overBalls.text : dash)),
       el("tr", {}, el("th", { scope: "row", class: "text" }, t.inspRadial), el("td", {}, a.ballsComputed ? a.radial.text : dash)),
       el("tr", {}, el("th", { scope: "row", class: "text" }, t.inspChord),
-        el("td", {}, a.chordalComputed ? a.chordalThickness.text + ", " + a.chordalHeight.text : dash)))));
+        el("td", {}, a.chordalComputed ? a.chordalThickness.text + ", " + a.chordalHeight.text : dash)))), t.inspAtMean(s.meanDeviation.text)));
   }
   container.replaceChildren(...parts);
 }

@@ -285,7 +285,7 @@ test("the checks show the span table with verdicts, balls and chordal thickness"
   // z = 20, m = 2, α = 20°, x = 0: k = 3, W = 15.321, contact on d_M ≈ 40.59.
   await fill(page, ["20", "2", "20", "0", "0", "0", "0", "0"]);
   await page.click("#ok");
-  const rows = await page.$$eval("#checks-body table:nth-of-type(2) tbody tr", (trs) => trs.map((tr) => [...tr.cells].map((c) => c.textContent)));
+  const rows = await page.$$eval("#span-table tbody tr", (trs) => trs.map((tr) => [...tr.cells].map((c) => c.textContent)));
   assert.deepEqual(rows.map((r) => r[0]), ["2", "3", "4"]);
   assert.match(rows[1][1], /^15\.32/);
   assert.match(rows[1][4], /^40\.59/);
@@ -572,4 +572,61 @@ test("a link followed in the same tab resets what it does not name; unknown valu
       "链接中 basicRack 的值“E”无效，已使用默认值; 链接中 mark 的值“;”无效，已使用默认值");
     assert.deepEqual(await results(page), SPUR_RESULTS);
   });
+});
+
+test("a phone at 360 and 390 px: no sideways panning, targets a finger can hit, drawing text of 11 px", async () => {
+  const hash = "#" + INPUTS.map((id, i) => `${id}=${encodeURIComponent(HELICAL[i])}`).join("&") + "&ik=span&iv=5&ir=41.7+41.8";
+  for (const locale of ["zh-CN", "en-US"]) {
+    for (const width of [360, 390]) {
+      await withPage({ locale, hash }, async (page) => {
+        await page.setViewportSize({ width, height: 800 });
+        await page.click("#options-box summary");
+        await page.waitForSelector("#inspection-verdict");
+        await page.waitForFunction(() => document.querySelector("#drawing text"));
+        const where = `${locale} at ${width} px`;
+        const layout = await page.evaluate(() => {
+          const visible = (e) => { const r = e.getBoundingClientRect(); return r.width > 0 && r.height > 0; };
+          const svg = document.getElementById("drawing");
+          const unitsPerPx = svg.viewBox.baseVal.width / svg.getBoundingClientRect().width;
+          return {
+            scrollWidth: document.documentElement.scrollWidth,
+            small: [...document.querySelectorAll("input, select, button, a[href], summary")].filter(visible)
+              .filter((e) => { const r = e.getBoundingClientRect(); return r.height < 44 || r.width < 44; }).map((e) => e.id || e.tagName),
+            drawingText: [...svg.querySelectorAll("text")].map((t) => Number(t.getAttribute("font-size")) / unitsPerPx),
+            // A verdict cell at least four characters wide.
+            narrowVerdicts: [...document.querySelectorAll("td.measurable, td.not-measurable")]
+              .filter((td) => td.getBoundingClientRect().width < 4 * parseFloat(getComputedStyle(td).fontSize)).length,
+          };
+        });
+        assert.equal(layout.scrollWidth, width, `${where}: the page does not pan sideways`);
+        assert.deepEqual(layout.small, [], `${where}: targets under 44 px`);
+        assert.ok(layout.drawingText.length >= 2 && layout.drawingText.every((px) => px >= 11 - 1e-6), `${where}: ${layout.drawingText}`);
+        assert.equal(layout.narrowVerdicts, 0, `${where}: verdicts squeezed`);
+      });
+    }
+  }
+});
+
+test("typing as people type: full-width digits and signs, a minus key on phones, units, option defaults", async () => {
+  for (const locale of ["zh-CN", "en-US"]) {
+    await withPage({ locale }, async (page) => {
+      // ３０, ３, ２０, 0, 0。05, 0, －0．1, −0.2 are the spur example.
+      await fill(page, ["３０", "３", "２０", "0", "0。05", "0", "－0．1", "−0.2"]);
+      assert.deepEqual(await results(page), SPUR_RESULTS, locale);
+      assert.equal(await page.inputValue("#z"), "３０", "the box keeps what was typed");
+      assert.equal(await page.$$eval(".error:not(:empty)", (els) => els.length), 0);
+      // Signed fields do not ask for a decimal pad without a minus key.
+      const modes = await page.$$eval(INPUTS.map((id) => "#" + id).join(","), (els) => els.map((e) => e.inputMode));
+      assert.deepEqual(modes, ["numeric", "decimal", "decimal", "text", "decimal", "text", "text", "text"]);
+      const units = await page.$$eval(INPUTS.map((id) => `#field-${id} .unit`).join(","), (els) => els.map((e) => e.textContent));
+      assert.deepEqual(units, ["", "mm", "°", "°", "mm", "", "mm", "mm"]);
+      // d_a = d + 2·m_n·(1 + x_n) = 90 + 6.
+      await page.waitForFunction(() => document.getElementById("opt-tipDiameter").placeholder === "96");
+      assert.equal(await page.getAttribute("#opt-chamfer", "placeholder"), "0");
+      assert.equal(await page.getAttribute("#opt-faceWidth", "placeholder"), locale === "zh-CN" ? "不检查" : "not checked");
+      // A link keeps the text as typed and reproduces the results.
+      const hash = new URL(await page.$eval("#link", (a) => a.href)).hash;
+      assert.match(decodeURIComponent(hash), /z=３０/);
+    });
+  }
 });
