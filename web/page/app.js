@@ -320,6 +320,7 @@
 
   function renderChecks() {
     const t = texts();
+    TABLE_DECIMAL_MARK = decimalMark();
     const optionError = $("option-error");
     optionError.textContent = "";
     for (const id of OPTIONS) $("opt-" + id).removeAttribute("aria-invalid");
@@ -395,7 +396,7 @@
 
   function resultsAsTabText() {
     const t = texts();
-    const caption = (id) => t[id].replace(/\s+/g, language === "zh" ? "" : " ");
+    const caption = (id) => t[id];
     return RESULTS.map(caption).join("\t") + "\n" + RESULTS.map((id) => $(id).value).join("\t") + "\n";
   }
 

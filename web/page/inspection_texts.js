@@ -8,7 +8,7 @@ Object.assign(PAGE_TEXTS.zh, {
   kindSpan: "公法线长度 W", kindBalls: "跨球（柱）距 M_dK", kindRadial: "单球径向尺寸 M_rK", kindChord: "弦齿厚 s̄",
   inspValue: { span: "跨齿数 k", balls: "量球直径 D_M", radial: "量球直径 D_M", chord: "弦齿高 h̄（自齿顶圆）" },
   inspReadings: "测量值（以空格分隔）",
-  inspLimits: (nominal, largest, smallest) => `名义 ${nominal}，最大 ${largest}，最小 ${smallest}`,
+  inspLimits: (nominal, largest, smallest) => `公称 ${nominal}，最大 ${largest}，最小 ${smallest}`,
   inspColReading: "测量值", inspColE: "实际齿厚偏差 E_sn", inspColX: "x_act", inspColUp: "距上限", inspColLo: "距下限",
   inspColVerdict: "结论",
   inspVerdict: { inside: "合格", tooThick: "齿厚过大", tooThin: "齿厚过小", tooThickAndTooThin: "部分过大、部分过小",

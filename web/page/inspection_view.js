@@ -57,9 +57,9 @@ function renderInspection(container, result, t) {
     t.inspLimits(result.nominal.text, result.largest.text, result.smallest.text)));
   const rows = result.readings.map((r) => {
     const computed = r.status === "computed";
-    const cells = computed ? [r.deviation, r.profileShift, r.upperMargin, r.lowerMargin].map((n) => el("td", {}, n.text))
+    const cells = computed ? [r.deviation, r.profileShift, r.upperMargin, r.lowerMargin].map((n) => el("td", {}, fixed4(n)))
                            : Array.from({ length: 4 }, () => el("td", {}, "—"));
-    return el("tr", {}, el("td", {}, r.reading.text), cells,
+    return el("tr", {}, el("td", {}, fixed4(r.reading)), cells,
       el("td", { class: "text " + (r.verdict === "inside" ? "measurable" : "not-measurable") },
          computed ? t.inspVerdict[r.verdict] : status(r.status)));
   });

@@ -252,13 +252,15 @@ test("the decimal mark follows the browser's language and the override", async (
 
 test("Chinese by default, English by the switch and by the browser's language", async () => {
   await withPage({}, async (page) => {
-    assert.equal(await page.textContent("label[for=z]"), "齿    数");
-    assert.equal(await page.textContent("#ok"), "确  定");
+    assert.equal(await page.textContent("label[for=z]"), "齿数 z");
+    assert.equal(await page.textContent("label[for=fr]"), "齿圈径向跳动公差 F_r");
+    assert.equal(await page.textContent("#ok"), "计算");
     await page.click("#language-switch");
-    assert.equal(await page.textContent("label[for=z]"), "Teeth z");
+    assert.equal(await page.textContent("label[for=z]"), "Number of teeth z");
+    assert.equal(await page.textContent("label[for=esi]"), "Lower thickness deviation E_si");
     assert.equal(await page.getAttribute("html", "lang"), "en");
     await page.click("#language-switch");
-    assert.equal(await page.textContent("label[for=W]"), "长    度");
+    assert.equal(await page.textContent("label[for=W]"), "公法线长度 W_k");
   });
   await withPage({ locale: "en-GB" }, async (page) => {
     assert.equal(await page.textContent("label[for=k]"), "Teeth spanned k");
@@ -293,6 +295,11 @@ test("the checks show the span table with verdicts, balls and chordal thickness"
   assert.match(await page.textContent("#recommendation"), /k = 3/);
   const body = await page.textContent("#checks-body");
   assert.match(body, /M_dK/);
+  // Four decimals in every table cell that holds a number; the balls' symbols explained.
+  const numbers = await page.$$eval("#checks-body td:not(.text)", (tds) => tds.map((td) => td.textContent).filter((x) => x !== "—"));
+  assert.ok(numbers.length > 20 && numbers.every((x) => /^-?\d+\.\d{4}$/.test(x)), numbers.join(" "));
+  assert.equal(await page.textContent("#balls-legend"),
+    "M_dK：跨球（柱）距，两量球外侧之间的距离；M_rK：单球径向尺寸，齿轮轴线至量球外侧的距离；d_K：量球球心所在圆的直径。");
   assert.match(body, /s̄_n/);
 }));
 
@@ -350,7 +357,7 @@ test("the inspection judges each reading, plots the band and lives in the link",
     await page.fill("#insp-readings", "32.10 32.16 32.12 32.08");
     await page.waitForSelector("#inspection-verdict");
     const rows = await page.$$eval("#inspection-body table:not(#inspection-equivalents) tbody tr", (trs) => trs.map((tr) => [...tr.cells].map((c) => c.textContent)));
-    assert.deepEqual(rows.map((r) => r[1]), ["-0.168", "-0.1042", "-0.1467", "-0.1893"]);
+    assert.deepEqual(rows.map((r) => r[1]), ["-0.1680", "-0.1042", "-0.1467", "-0.1893"]);
     assert.deepEqual(rows.map((r) => r[5]), ["合格", "齿厚过大", "合格", "齿厚过小"]);
     assert.match(await page.textContent("#inspection-verdict"), /部分过大、部分过小/);
     assert.deepEqual(await page.$$eval("#inspection-band circle", (cs) => cs.map((c) => c.classList.contains("inside"))),
