@@ -450,6 +450,8 @@
 
   // ------------------------------------------------------------ start
 
+  let typed = false;  // an input changed before the module was ready
+
   function start() {
     const requested = readFragment();
     applyLanguage();
@@ -458,7 +460,7 @@
     document.addEventListener("input", (e) => {
       if (e.target instanceof HTMLInputElement && e.target.maxLength > 0 && e.target.value.length < e.target.maxLength) cutNote(e.target, false);
     });
-    $("request").addEventListener("input", (e) => { if (INPUTS.includes(e.target.id)) runRequest(false); });
+    $("request").addEventListener("input", (e) => { if (INPUTS.includes(e.target.id)) { typed = true; runRequest(false); } });
     $("options-box").addEventListener("input", () => { updateAddress(); scheduleChecks(); });
     $("options-box").addEventListener("change", () => { updateAddress(); scheduleChecks(); });
     for (const event of ["input", "change"]) document.querySelector(".inspection").addEventListener(event, () => { updateAddress(); scheduleChecks(); });
@@ -477,7 +479,8 @@
       gearspan = module;
       window.gearspan = module;
       document.body.dataset.ready = "1";
-      if (requested) runRequest(); else updateChecks();
+      // What was typed while the module was starting is computed now.
+      if (requested || typed) runRequest(false); else updateChecks();
       performance.mark("gearspan-page-ready");
     }, (e) => {
       console.error("the calculation module did not start:", e);

@@ -457,16 +457,20 @@ test("the hosted build computes from its own files; a damaged page says the calc
 
 test("axe-core finds no accessibility violations", async () => {
   const axePath = createRequire(import.meta.url).resolve("axe-core/axe.min.js");
-  for (const locale of ["zh-CN", "en-US"]) {
-    await withPage({ locale }, async (page) => {
+  for (const [locale, colorScheme] of [["zh-CN", "light"], ["en-US", "light"], ["zh-CN", "dark"], ["en-US", "dark"]]) {
+    await withPage({ locale, colorScheme }, async (page) => {
       await fill(page, SPUR);
+      await page.fill("#fr", "-0.05");  // a warning on show
       await page.fill("#ess", "x");
-      await page.click("#ok");       // an error on show
+      await page.click("#ok");       // an error and results of earlier inputs on show
       await page.click("#options-box summary");
       await page.addScriptTag({ path: axePath });
       const violations = await page.evaluate(async () => (await window.axe.run(document)).violations
         .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`));
-      assert.deepEqual(violations, [], locale);
+      assert.deepEqual(violations, [], `${locale}, ${colorScheme}`);
+      if (colorScheme === "dark") {
+        assert.equal(await page.evaluate(() => getComputedStyle(document.documentElement).backgroundColor), "rgb(23, 23, 26)", "dark page");
+      }
     });
   }
 });
@@ -635,5 +639,48 @@ test("typing as people type: full-width digits and signs, a minus key on phones,
       const hash = new URL(await page.$eval("#link", (a) => a.href)).hash;
       assert.match(decodeURIComponent(hash), /z=３０/);
     });
+  }
+});
+
+test("the form is on screen and takes typing before the module is ready", async () => {
+  // The single file: the embedded module is decoded and compiled only after
+  // the whole document is read and two frames have passed.
+  await withPage({}, async (page) => {
+    const [read, compiled] = await page.evaluate(() => [
+      performance.getEntriesByType("navigation")[0].domContentLoadedEventEnd,
+      performance.getEntriesByName("gearspan-compiled-now")[0]?.startTime]);
+    assert.ok(compiled !== undefined && read < compiled, `document read at ${read} ms, module compiled at ${compiled} ms`);
+  });
+  // The hosted page with a module that is slow to arrive: what is typed meanwhile is computed once it is there.
+  const siteDir = path.join(path.dirname(pagePath), "site");
+  const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css", ".wasm": "application/wasm" };
+  let release;
+  const wasmHeld = new Promise((resolve) => { release = resolve; });
+  const server = createServer(async (req, res) => {
+    const name = path.basename(new URL(req.url, "http://x").pathname) || "index.html";
+    if (name === "gearspan.wasm") await wasmHeld;
+    try {
+      const body = readFileSync(path.join(siteDir, name));
+      res.writeHead(200, { "content-type": types[path.extname(name)] || "application/octet-stream" }).end(body);
+    } catch {
+      res.writeHead(404).end();
+    }
+  });
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  const context = await browser.newContext({ locale: "zh-CN" });
+  try {
+    const page = await context.newPage();
+    await page.goto(`http://127.0.0.1:${server.address().port}/index.html`, { waitUntil: "domcontentloaded" });
+    assert.equal(await page.getAttribute("body", "data-ready"), null, "the module is not there yet");
+    await fill(page, SPUR);
+    assert.equal(await page.inputValue("#W"), "");
+    release();
+    await page.waitForSelector("body[data-ready='1']");
+    await page.waitForFunction(() => document.getElementById("W").value !== "");
+    assert.deepEqual(await results(page), SPUR_RESULTS);
+  } finally {
+    release();
+    await context.close();
+    server.close();
   }
 });
