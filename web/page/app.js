@@ -409,14 +409,32 @@
     return true;
   }
 
-  async function copyResults() {
-    if (refuseStale()) return;
-    const text = resultsAsTabText();
+  // The inputs and results as lines of caption, value and unit, the verdict
+  // on k, and the link: a record to paste into a mail or a report.
+  function recordAsText() {
+    const t = texts();
+    const line = (id) => {
+      const unit = $("field-" + id).querySelector(".unit").textContent;
+      return `${t[id]}\t${$(id).value}${unit ? " " + unit : ""}`;
+    };
+    const lines = INPUTS.map(line).concat(RESULTS.map(line));
+    if ($("answer-verdict").textContent) lines.push($("answer-verdict").textContent);
+    lines.push(location.href.split("#")[0] + fragment());
+    return lines.join("\n") + "\n";
+  }
+
+  function copyResults() { if (!refuseStale()) copyText(resultsAsTabText(), texts().copied); }
+  function copyRecord() { if (!refuseStale()) copyText(recordAsText(), texts().recordCopied); }
+  // The page's address with the inputs in its fragment: from the single
+  // file it names the file, and the fragment works on any copy of the page.
+  function copyLink() { copyText(location.href.split("#")[0] + fragment(), texts().linkCopied); }
+
+  async function copyText(text, done) {
     const status = $("copy-status");
     status.classList.remove("refused");
     try {
       await navigator.clipboard.writeText(text);
-      status.textContent = texts().copied;
+      status.textContent = done;
     } catch (e) {
       // file: pages may not reach the asynchronous clipboard.
       const area = document.createElement("textarea");
@@ -425,9 +443,9 @@
       area.style.position = "fixed"; area.style.opacity = "0";
       document.body.appendChild(area);
       area.select();
-      const done = document.execCommand && document.execCommand("copy");
+      const copied = document.execCommand && document.execCommand("copy");
       area.remove();
-      status.textContent = done ? texts().copied : texts().copyFailed;
+      status.textContent = copied ? done : texts().copyFailed;
     }
     status.dataset.copied = text;
   }
@@ -470,6 +488,8 @@
       if (!resizeFrame) resizeFrame = requestAnimationFrame(() => { resizeFrame = 0; if (lastChecks) renderChecks(); });
     });
     $("copy").addEventListener("click", copyResults);
+    $("copy-record").addEventListener("click", copyRecord);
+    $("copy-link").addEventListener("click", copyLink);
     $("print").addEventListener("click", () => { if (!refuseStale()) { $("copy-status").textContent = ""; window.print(); } });
     $("language-switch").addEventListener("click", () => { language = language === "zh" ? "en" : "zh"; applyLanguage(); updateAddress(); });
     $("decimal-mark").addEventListener("change", (e) => switchDecimalMark(e.target.value));

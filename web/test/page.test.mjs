@@ -684,3 +684,23 @@ test("the form is on screen and takes typing before the module is ready", async 
     server.close();
   }
 });
+
+test("copy the inputs and results as text, and a link that works from the single file", async () => {
+  let link;
+  await withPage({ locale: "en-US" }, async (page) => {
+    await fill(page, HELICAL);
+    await page.click("#copy-record");
+    const lines = (await page.$eval("#copy-status", (e) => e.dataset.copied)).split("\n");
+    assert.deepEqual(lines.slice(0, 3), ["Number of teeth z\t30", "Normal module m_n\t3 mm", "Normal pressure angle α_n\t20 °"]);
+    assert.equal(lines[8], "Span W_k\t41.8609 mm");
+    assert.equal(lines[9], "Teeth spanned k\t5");
+    assert.equal(await page.textContent("#copy-status"), "Inputs and results copied");
+    await page.click("#copy-link");
+    link = await page.$eval("#copy-status", (e) => e.dataset.copied);
+    assert.ok(link.startsWith("file:///") && link.includes("#z=30&"), link);
+    assert.equal(lines.at(-2), link, "the record ends with the link");
+  });
+  await withPage({ hash: new URL(link).hash }, async (page) => {
+    assert.deepEqual(await results(page), HELICAL_RESULTS);
+  });
+});
