@@ -23,7 +23,7 @@ const PAGE_TEXTS = {
     copied: "结果已复制（制表符分隔）",
     copyFailed: "无法复制；请手动选择结果",
     link: "本计算的链接",
-    resultsLive: (r) => `长度 ${r[0]}，跨齿数 ${r[1]}，上偏差 ${r[2]}，下偏差 ${r[3]}，最大尺寸 ${r[4]}，最小尺寸 ${r[5]}`,
+    resultsLive: (r) => `公法线长度 W_k ${r[0]}，跨齿数 k ${r[1]}，公法线上偏差 E_ws ${r[2]}，公法线下偏差 E_wi ${r[3]}，公法线最大值 W_max ${r[4]}，公法线最小值 W_min ${r[5]}`,
     stoppedAt: "计算在此中止",
     checks: "测量检查",
     options: "测量选项",
