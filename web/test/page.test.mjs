@@ -204,6 +204,9 @@ test("the verdict on the calculated k stands under the answer", async () => {
         const line = await page.textContent("#answer-verdict");
         if (typeof c[column] === "string") assert.equal(line, c[column]); else assert.match(line, c[column]);
       }
+      // The drawing marks the caliper's contacts for k = 1 as failed, with why.
+      await page.waitForFunction(() => document.querySelectorAll("#drawing .contact.failed").length === 2);
+      assert.match(await page.textContent("#drawing .failed-reason"), column === 1 ? /^接触点低于齿根成形圆/ : /^contact below the root form circle/);
       // The k = 2 row's W in the table is the one in the line.
       const w2 = await page.$eval("#checks-body tr[data-k='2'] td:nth-child(2)", (td) => td.textContent);
       assert.ok((await page.textContent("#answer-verdict")).includes(`W = ${w2}`));
@@ -690,12 +693,14 @@ test("copy the inputs and results as text, and a link that works from the single
   await withPage({ locale: "en-US" }, async (page) => {
     await fill(page, HELICAL);
     await page.click("#copy-record");
+    await page.waitForFunction(() => document.getElementById("copy-status").textContent === "Inputs and results copied");
     const lines = (await page.$eval("#copy-status", (e) => e.dataset.copied)).split("\n");
     assert.deepEqual(lines.slice(0, 3), ["Number of teeth z\t30", "Normal module m_n\t3 mm", "Normal pressure angle α_n\t20 °"]);
     assert.equal(lines[8], "Span W_k\t41.8609 mm");
     assert.equal(lines[9], "Teeth spanned k\t5");
     assert.equal(await page.textContent("#copy-status"), "Inputs and results copied");
     await page.click("#copy-link");
+    await page.waitForFunction(() => document.getElementById("copy-status").textContent.startsWith("Link copied"));
     link = await page.$eval("#copy-status", (e) => e.dataset.copied);
     assert.ok(link.startsWith("file:///") && link.includes("#z=30&"), link);
     assert.equal(lines.at(-2), link, "the record ends with the link");
