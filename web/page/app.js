@@ -57,6 +57,7 @@
     const sw = $("language-switch");
     sw.textContent = t.languageSwitch;
     sw.lang = language === "zh" ? "en" : "zh-CN";
+    if (lastResults) { showError(); showWarnings(); showStale(); }
     lastChecks && renderChecks();
     announceResults();
   }
@@ -158,39 +159,120 @@
 
   // ------------------------------------------------------------ the request
 
-  function inputTexts() { return INPUTS.map((id) => $(id).value); }
+  // What people type on phones and with Chinese input methods: full-width
+  // digits and signs, the ideographic full stop and the minus sign become
+  // the ASCII the calculation reads. The boxes keep what was typed.
+  const WIDE_CHARACTERS = { "．": ".", "。": ".", "，": ",", "－": "-", "−": "-", "﹣": "-", "＋": "+", "ｅ": "e", "Ｅ": "E", "\u3000": " " };
+  function normaliseText(text) {
+    return text.replace(/[\uFF10-\uFF19．。，－−﹣＋ｅＥ\u3000]/g, (c) => {
+      const code = c.charCodeAt(0);
+      return code >= 0xFF10 && code <= 0xFF19 ? String.fromCharCode(code - 0xFF10 + 48) : WIDE_CHARACTERS[c];
+    });
+  }
+
+  function inputTexts() { return INPUTS.map((id) => normaliseText($(id).value)); }
+
+  // A text as JavaScript reads it with the page's decimal mark; NaN when it
+  // is not a plain number. Only for the page's own range warnings: the
+  // calculation reads every text itself.
+  function numberOf(text) {
+    const plain = text.trim().split(decimalMark()).join(".");
+    return /^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$/.test(plain) ? Number(plain) : NaN;
+  }
 
   function clearErrors() {
     for (const id of INPUTS.concat(RESULTS)) {
-      $(id + "-error").textContent = "";
+      $(id + "-error").replaceChildren();
+      delete $(id + "-error").dataset.errorClass;
       $(id).removeAttribute("aria-invalid");
     }
   }
 
   let lastResults = null;
-  let lastError = null;
+  let lastError = null;      // the calculation's error, with where the page shows it
+  let resultsStale = false;
 
-  function runRequest() {
-    if (!gearspan) return;
+  // A text quoted in a message: long texts are shortened.
+  function quoted(text) { return text.length > 24 ? text.slice(0, 24) + "…" : text; }
+
+  // Where a fault of a result step shows, and what it says: at the input
+  // that causes it where that is known, else at the result with the step named.
+  function placeError(error, values) {
+    const t = texts();
+    if (error.where === "input") {
+      const id = INPUTS[error.index];
+      const text = $(id).value;
+      const kind = error.className === "EOverflow" ? "tooLarge" : text.trim() === "" ? "empty" : id === "z" ? "notInteger" : "notNumber";
+      return { id, message: t.inputError[kind](t.fieldName[id], quoted(text)) };
+    }
+    const [z, mn, an, beta] = values;
+    const cause = z <= 0 ? ["z", "teeth"] : mn <= 0 ? ["mn", "module"] : !(an > 0 && an < 90) ? ["an", "pressureAngle"]
+      : Math.abs(beta) >= 90 ? ["beta", "helixAngle"] : null;
+    if (cause) return { id: cause[0], message: t.resultCause[cause[1]](t.fieldName[cause[0]], quoted($(cause[0]).value)) };
+    const id = RESULTS[Math.min(error.index, RESULTS.length - 1)];
+    return { id, message: t.resultStep(t.fieldName[id], t.faultName[error.className] || error.className) };
+  }
+
+  // Warnings that do not stop the calculation, beside their fields.
+  function rangeWarnings(values) {
+    const t = texts();
+    const [z, mn, an, beta, fr, , ess, esi] = values;
+    const w = {};
+    if (z <= 0) w.z = t.warn.z;
+    if (mn <= 0) w.mn = t.warn.mn;
+    if (!(an > 0 && an < 90)) w.an = t.warn.an;
+    if (Math.abs(beta) >= 90) w.beta = t.warn.beta;
+    if (fr < 0) w.fr = t.warn.fr;
+    if (esi >= ess) w.esi = t.warn.esi;
+    // The runout warning only where the tolerance itself is the right way round.
+    if (!w.esi && lastChecks && !lastChecks.error && lastChecks.gear && lastChecks.gear.toleranceWarning === "usedUpByRunout" && !w.fr) w.fr = t.warnTolerance;
+    return w;
+  }
+
+  function showWarnings() {
+    const values = inputTexts().map(numberOf);
+    const w = lastError && lastError.where === "input" ? {} : rangeWarnings(values);
+    for (const id of INPUTS) $(id + "-warning").textContent = w[id] || "";
+  }
+
+  function showError() {
     clearErrors();
+    if (!lastError) return;
+    const placed = placeError(lastError, inputTexts().map(numberOf));
+    lastError.shownAt = placed.id;
+    const box = $(placed.id + "-error");
+    box.append(el("span", { class: "error-text" }, placed.message),
+               el("span", { class: "desktop-message" }, texts().desktopMessage + lastError.text));
+    box.dataset.errorClass = lastError.className;
+    $(placed.id).setAttribute("aria-invalid", "true");
+  }
+
+  function showStale() {
+    $("stale-note").textContent = resultsStale ? texts().staleResults : "";
+    $("request").classList.toggle("results-stale", resultsStale);
+  }
+
+  // Runs the request: on every change of an input, and on Enter or OK,
+  // which also take the focus to a field at fault.
+  function runRequest(submitted) {
+    if (!gearspan) return;
     const out = gearspan.calculate(inputTexts(), decimalMark());
-    // As on the desktop, results that the request did not reach keep their
-    // earlier texts; they are marked as not belonging to this calculation.
+    // Results that the request did not reach keep their earlier texts, as
+    // on the desktop, and are marked as belonging to the previous inputs.
+    resultsStale = false;
     out.results.forEach((text, i) => {
       const box = $(RESULTS[i]);
       if (text !== null) { box.value = text; box.classList.remove("stale"); }
-      else if (box.value !== "") box.classList.add("stale");
+      else if (box.value !== "") { box.classList.add("stale"); resultsStale = true; }
     });
     lastResults = out.results;
     lastError = out.error;
-    if (out.error) {
-      const id = out.error.where === "input" ? INPUTS[out.error.index] : RESULTS[Math.min(out.error.index, RESULTS.length - 1)];
-      $(id + "-error").textContent = out.error.text;
-      $(id).setAttribute("aria-invalid", "true");
-      $(id + "-error").dataset.errorClass = out.error.className;
-      if (out.error.where === "input") $(id).focus();
-    }
+    showError();
+    showWarnings();
+    showStale();
+    if (submitted && lastError && lastError.where === "input") $(lastError.shownAt).focus();
     if (window.gearspanFirstResultMs === undefined && out.results[0] !== null) window.gearspanFirstResultMs = performance.now();
+    $("copy-status").textContent = "";
     announceResults();
     updateAddress();
     scheduleChecks();
@@ -200,8 +282,12 @@
     if (!lastResults && !lastError) return;
     const parts = [];
     if (lastResults && lastResults.some((r) => r !== null)) parts.push(texts().resultsLive(lastResults.map((r) => r === null ? "—" : r)));
-    if (lastError) parts.push(lastError.text);
-    $("announce").textContent = parts.join("。 ");
+    if (lastError) {
+      const shown = $((lastError.shownAt || "W") + "-error").querySelector(".error-text");
+      parts.push(shown ? shown.textContent : lastError.text);
+    }
+    if (resultsStale) parts.push(texts().staleResults);
+    $("announce").textContent = parts.join(language === "zh" ? "。 " : ". ");
   }
 
   // ------------------------------------------------------------ checks and drawing
@@ -211,7 +297,7 @@
 
   function optionValues() {
     const o = {};
-    for (const id of OPTIONS) o[id] = $("opt-" + id).value;
+    for (const id of OPTIONS) o[id] = normaliseText($("opt-" + id).value);
     o.basicRack = $("opt-basicRack").value;
     o.nominal = $("opt-nominal").checked;
     return o;
@@ -228,12 +314,13 @@
     const kind = $("insp-kind").value;
     lastInspection = $("insp-readings").value.trim() === "" ? null
       : gearspan.inspect(inputTexts(), decimalMark(), optionValues(),
-                         { kind, value: $("insp-value").value, readings: $("insp-readings").value });
+                         { kind, value: normaliseText($("insp-value").value), readings: normaliseText($("insp-readings").value) });
     renderChecks();
   }
 
   function renderChecks() {
     const t = texts();
+    TABLE_DECIMAL_MARK = decimalMark();
     const optionError = $("option-error");
     optionError.textContent = "";
     for (const id of OPTIONS) $("opt-" + id).removeAttribute("aria-invalid");
@@ -245,22 +332,109 @@
     drawGear($("drawing"), lastChecks, t);
     $("insp-value-label").textContent = t.inspValue[$("insp-kind").value];
     renderInspection($("inspection-body"), lastInspection, t);
+    if (lastResults) showWarnings();
+    renderAnswerVerdict();
+    showOptionDefaults();
+  }
+
+  // Each empty option shows, greyed, the value the checks take in its place.
+  function showOptionDefaults() {
+    const t = texts();
+    const ok = lastChecks && !lastChecks.error && lastChecks.gear && lastChecks.gear.status === "computed";
+    const g = ok ? lastChecks.gear : null;
+    const b = ok && lastChecks.balls && lastChecks.balls.status === "computed" ? lastChecks.balls : null;
+    const values = {
+      spanTeeth: t.optDefault.spanTeeth,
+      tipDiameter: g ? g.tipDiameter.text : t.optDefault.tipDiameter,
+      rootFormDiameter: g ? g.rootFormDiameter.text : t.optDefault.rootFormDiameter,
+      faceWidth: t.optDefault.faceWidth,
+      ballDiameter: b ? b.diameter.text : t.optDefault.ballDiameter,
+      chamfer: "0",
+    };
+    for (const id of OPTIONS) $("opt-" + id).placeholder = values[id];
+  }
+
+  // One line under W_max and W_min: whether the calculated k can be
+  // measured, and if not the k to use with its W and limits.
+  function renderAnswerVerdict() {
+    const line = $("answer-verdict");
+    const t = texts();
+    const s = lastChecks && !lastChecks.error && lastChecks.span;
+    line.className = "answer-verdict";
+    delete line.dataset.recommendation;
+    const requestFailed = lastResults && lastResults[1] === null && lastError && lastError.where === "result";
+    if (!s || !lastResults || (lastResults[1] === null && !requestFailed) || (resultsStale && !requestFailed)) { line.textContent = ""; return; }
+    const k = lastResults[1];
+    const requestRow = s.rows.find((r) => r.request);
+    const recommended = s.status === "computed" && s.rows.find((r) => r.spanTeeth === s.recommendedSpanTeeth && r.status === "computed");
+    if (requestFailed) {
+      // The request stopped before k: the checks' own choice of k, if any.
+      line.textContent = recommended ? t.answer.requestFailed(statusText(t, s.requestStatus), recommended.spanTeeth,
+        recommended.spanLength.text, recommended.largestSpan.text, recommended.smallestSpan.text) : "";
+      line.dataset.recommendation = s.recommendation;
+      line.classList.add("not-measurable");
+      return;
+    }
+    if (s.status !== "computed") { line.textContent = t.answer.notChecked(k, statusText(t, s.status)); return; }
+    const why = requestRow && requestRow.status === "computed" ? t.verdict[requestRow.verdict] + t.limit[requestRow.failedLimit]
+      : statusText(t, s.requestStatus);
+    line.dataset.recommendation = s.recommendation;
+    if (s.recommendation === "requestTeethMeasurable") {
+      line.textContent = t.answer.measurable(k);
+      line.classList.add("measurable");
+    } else if (s.recommendation === "neighbourMeasurable" && recommended) {
+      line.textContent = t.answer.useOther(k, why, recommended.spanTeeth, recommended.spanLength.text,
+        recommended.largestSpan.text, recommended.smallestSpan.text);
+      line.classList.add("not-measurable");
+    } else {
+      line.textContent = t.answer.noneMeasurable(k, why);
+      line.classList.add("not-measurable");
+    }
   }
 
   // ------------------------------------------------------------ copy and print
 
   function resultsAsTabText() {
     const t = texts();
-    const caption = (id) => t[id].replace(/\s+/g, language === "zh" ? "" : " ");
+    const caption = (id) => t[id];
     return RESULTS.map(caption).join("\t") + "\n" + RESULTS.map((id) => $(id).value).join("\t") + "\n";
   }
 
-  async function copyResults() {
-    const text = resultsAsTabText();
+  // Results that do not belong to the inputs on show are not handed on.
+  function refuseStale() {
+    if (!resultsStale && lastResults && lastResults.every((r) => r !== null)) return false;
     const status = $("copy-status");
+    status.textContent = resultsStale ? texts().refuseStale : texts().refuseNone;
+    status.classList.add("refused");
+    return true;
+  }
+
+  // The inputs and results as lines of caption, value and unit, the verdict
+  // on k, and the link: a record to paste into a mail or a report.
+  function recordAsText() {
+    const t = texts();
+    const line = (id) => {
+      const unit = $("field-" + id).querySelector(".unit").textContent;
+      return `${t[id]}\t${$(id).value}${unit ? " " + unit : ""}`;
+    };
+    const lines = INPUTS.map(line).concat(RESULTS.map(line));
+    if ($("answer-verdict").textContent) lines.push($("answer-verdict").textContent);
+    lines.push(location.href.split("#")[0] + fragment());
+    return lines.join("\n") + "\n";
+  }
+
+  function copyResults() { if (!refuseStale()) copyText(resultsAsTabText(), texts().copied); }
+  function copyRecord() { if (!refuseStale()) copyText(recordAsText(), texts().recordCopied); }
+  // The page's address with the inputs in its fragment: from the single
+  // file it names the file, and the fragment works on any copy of the page.
+  function copyLink() { copyText(location.href.split("#")[0] + fragment(), texts().linkCopied); }
+
+  async function copyText(text, done) {
+    const status = $("copy-status");
+    status.classList.remove("refused");
     try {
       await navigator.clipboard.writeText(text);
-      status.textContent = texts().copied;
+      status.textContent = done;
     } catch (e) {
       // file: pages may not reach the asynchronous clipboard.
       const area = document.createElement("textarea");
@@ -269,9 +443,9 @@
       area.style.position = "fixed"; area.style.opacity = "0";
       document.body.appendChild(area);
       area.select();
-      const done = document.execCommand && document.execCommand("copy");
+      const copied = document.execCommand && document.execCommand("copy");
       area.remove();
-      status.textContent = done ? texts().copied : texts().copyFailed;
+      status.textContent = copied ? done : texts().copyFailed;
     }
     status.dataset.copied = text;
   }
@@ -294,20 +468,29 @@
 
   // ------------------------------------------------------------ start
 
+  let typed = false;  // an input changed before the module was ready
+
   function start() {
     const requested = readFragment();
     applyLanguage();
-    $("request").addEventListener("submit", (e) => { e.preventDefault(); runRequest(); });
+    $("request").addEventListener("submit", (e) => { e.preventDefault(); runRequest(true); });
     document.addEventListener("beforeinput", noteInsertionCut, true);
     document.addEventListener("input", (e) => {
       if (e.target instanceof HTMLInputElement && e.target.maxLength > 0 && e.target.value.length < e.target.maxLength) cutNote(e.target, false);
     });
-    $("request").addEventListener("input", (e) => { if (INPUTS.includes(e.target.id)) { updateAddress(); scheduleChecks(); } });
+    $("request").addEventListener("input", (e) => { if (INPUTS.includes(e.target.id)) { typed = true; runRequest(false); } });
     $("options-box").addEventListener("input", () => { updateAddress(); scheduleChecks(); });
     $("options-box").addEventListener("change", () => { updateAddress(); scheduleChecks(); });
     for (const event of ["input", "change"]) document.querySelector(".inspection").addEventListener(event, () => { updateAddress(); scheduleChecks(); });
+    // The drawing's text keeps its size on screen when the width changes.
+    let resizeFrame = 0;
+    window.addEventListener("resize", () => {
+      if (!resizeFrame) resizeFrame = requestAnimationFrame(() => { resizeFrame = 0; if (lastChecks) renderChecks(); });
+    });
     $("copy").addEventListener("click", copyResults);
-    $("print").addEventListener("click", () => window.print());
+    $("copy-record").addEventListener("click", copyRecord);
+    $("copy-link").addEventListener("click", copyLink);
+    $("print").addEventListener("click", () => { if (!refuseStale()) { $("copy-status").textContent = ""; window.print(); } });
     $("language-switch").addEventListener("click", () => { language = language === "zh" ? "en" : "zh"; applyLanguage(); updateAddress(); });
     $("decimal-mark").addEventListener("change", (e) => switchDecimalMark(e.target.value));
     window.addEventListener("hashchange", () => { if (location.hash !== fragment()) { readFragment(); applyLanguage(); runRequest(); } });
@@ -316,7 +499,8 @@
       gearspan = module;
       window.gearspan = module;
       document.body.dataset.ready = "1";
-      if (requested) runRequest(); else updateChecks();
+      // What was typed while the module was starting is computed now.
+      if (requested || typed) runRequest(false); else updateChecks();
       performance.mark("gearspan-page-ready");
     }, (e) => {
       console.error("the calculation module did not start:", e);

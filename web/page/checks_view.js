@@ -16,15 +16,33 @@ function el(tag, attrs, ...children) {
   return node;
 }
 
+// The decimal mark in use, set by the page before it draws the tables.
+let TABLE_DECIMAL_MARK = ".";
+
+// A number in a table with four decimals: the calculation's own text,
+// padded with zeros (never rounded again); other texts as they come.
+function fixed4(n) {
+  const text = typeof n === "string" ? n : n.text;
+  const m = /^([+-]?\d+)(?:([.,])(\d{0,4}))?$/.exec(text);
+  if (!m) return text;
+  return m[1] + (m[2] || TABLE_DECIMAL_MARK) + (m[3] || "").padEnd(4, "0");
+}
+
 function statusText(t, status) {
   return t.status[status] || status;
 }
 
-function table(caption, headers, rows) {
-  return el("table", {},
+// A table in its own sideways-scrolling box, so that a wide table never
+// makes a phone pan the whole page; its first column stays in view.
+function scrolling(tableNode, caption) {
+  return el("div", { class: "table-scroll", tabindex: "0", role: "region", "aria-label": caption }, tableNode);
+}
+
+function table(caption, headers, rows, id) {
+  return scrolling(el("table", id ? { id } : {},
     el("caption", { class: "visually-hidden" }, caption),
     el("thead", {}, el("tr", {}, headers.map((h, i) => el("th", { scope: "col", class: i === 0 ? "text" : "" }, h)))),
-    el("tbody", {}, rows));
+    el("tbody", {}, rows)), caption);
 }
 
 function renderCheckTables(container, checks, t) {
@@ -42,8 +60,8 @@ function renderCheckTables(container, checks, t) {
     [t.bb, g.baseHelixAngle], [t.dShift, g.shiftedReferenceDiameter], [t.da, g.tipDiameter],
     [t.dFf, g.rootFormDiameter], [t.xMin, g.undercutLimitShift]];
   if (g.tipWarning !== "notComputed") gearRows.push([t.san, g.tipNormalThickness]);
-  parts.push(el("table", { id: "gear-data" }, el("caption", { class: "visually-hidden" }, t.gearData),
-    el("tbody", {}, gearRows.map(([name, n]) => el("tr", {}, el("th", { scope: "row", class: "text" }, name), el("td", {}, n.text))))));
+  parts.push(scrolling(el("table", { id: "gear-data" }, el("caption", { class: "visually-hidden" }, t.gearData),
+    el("tbody", {}, gearRows.map(([name, n]) => el("tr", {}, el("th", { scope: "row", class: "text" }, name), el("td", {}, fixed4(n)))))), t.gearData));
   if (g.undercut) parts.push(el("p", { class: "note" }, t.undercut));
   // The gear's own warnings, each in its own line.
   const warnings = [];
@@ -63,13 +81,13 @@ function renderCheckTables(container, checks, t) {
       const verdict = computed ? t.verdict[r.verdict] + (r.verdict === "measurable" ? "" : t.limit[r.failedLimit]) : statusText(t, r.status);
       const cells = computed
         ? [r.spanLength, r.largestSpan, r.smallestSpan, r.measuringDiameter, r.largestMeasuringDiameter,
-           r.smallestMeasuringDiameter, r.minimumFaceWidth].map((n) => el("td", {}, n.text))
+           r.smallestMeasuringDiameter, r.minimumFaceWidth].map((n) => el("td", {}, fixed4(n)))
         : Array.from({ length: 7 }, () => el("td", {}, "—"));
       return el("tr", { class: r.request ? "request-row" : r.aimed ? "aimed-row" : "", "data-k": r.spanTeeth },
         el("td", { class: "text" }, r.spanTeeth), cells,
         el("td", { class: "text " + (r.verdict === "measurable" ? "measurable" : "not-measurable") }, verdict));
     });
-    parts.push(table(t.spanTable, [t.colK, t.colW, t.colWmax, t.colWmin, t.colDM, t.colDMmax, t.colDMmin, t.colB, t.colVerdict], rows));
+    parts.push(table(t.spanTable, [t.colK, t.colW, t.colWmax, t.colWmin, t.colDM, t.colDMmax, t.colDMmin, t.colB, t.colVerdict], rows, "span-table"));
     parts.push(el("p", { id: "recommendation" }, t.recommend[s.recommendation](s.recommendedSpanTeeth)));
   }
 
@@ -81,13 +99,14 @@ function renderCheckTables(container, checks, t) {
     parts.push(el("p", { "data-size-rule": b.sizeRule }, `${t.ballDiameter} = ${b.diameter.text} ${t.ballRule[b.sizeRule](b.idealDiameter.text)}`));
     const rows = [[t.nominalRow, b.nominal], [t.upperRow, b.upper], [t.lowerRow, b.lower]].map(([name, m]) => {
       const computed = m.status === "computed";
-      const cells = computed ? [m.allowance, m.dimension, m.radialDimension, m.centreDiameter, m.contactDiameter].map((n) => el("td", {}, n.text))
+      const cells = computed ? [m.allowance, m.dimension, m.radialDimension, m.centreDiameter, m.contactDiameter].map((n) => el("td", {}, fixed4(n)))
                              : Array.from({ length: 5 }, () => el("td", {}, "—"));
       const verdict = computed ? t.verdict[m.verdict] : statusText(t, m.status);
       return el("tr", {}, el("th", { scope: "row", class: "text" }, name), cells,
         el("td", { class: "text " + (m.verdict === "measurable" ? "measurable" : "not-measurable") }, verdict));
     });
     parts.push(table(t.balls, [t.colCase, t.colE, t.colMdK, t.colMrK, t.colDK, t.colContact, t.colVerdict], rows));
+    parts.push(el("p", { class: "legend-text", id: "balls-legend" }, t.ballsLegend));
     if (b.ballsOnly) parts.push(el("p", { class: "note" }, t.ballsOnly));
   }
 
@@ -100,7 +119,7 @@ function renderCheckTables(container, checks, t) {
     const rows = [[t.nominalRow, c.nominal], [t.upperRow, c.upper], [t.lowerRow, c.lower]].map(([name, m]) =>
       el("tr", {}, el("th", { scope: "row", class: "text" }, name),
         m.status === "computed"
-          ? [m.allowance, m.arcThickness, m.chordalThickness, m.chordalHeight, m.constantChord, m.constantChordHeight].map((n) => el("td", {}, n.text))
+          ? [m.allowance, m.arcThickness, m.chordalThickness, m.chordalHeight, m.constantChord, m.constantChordHeight].map((n) => el("td", {}, fixed4(n)))
           : el("td", { colspan: "6", class: "text not-measurable" }, statusText(t, m.status))));
     parts.push(table(t.chordal, [t.colCase, t.colE, t.colS, t.colSc, t.colHc, t.colCc, t.colHcc], rows));
   }

@@ -57,6 +57,9 @@ function drawGear(svg, checks, t) {
   }
   const extent = (ra + 3.2 * mn) * 1.12;
   const scale = extent / 30;  // text and stroke sizes
+  // Text at least 11 px on screen, however narrow the drawing is shown.
+  const shownWidth = svg.getBoundingClientRect().width;
+  const textSize = Math.max(1.2 * scale, shownWidth > 0 ? 11 * 2 * extent / shownWidth : 0);
   svg.setAttribute("viewBox", `${-extent} ${-extent} ${2 * extent} ${2 * extent}`);
   svg.dataset.state = "drawn";
   svg.dataset.k = String(k);
@@ -94,9 +97,21 @@ function drawGear(svg, checks, t) {
     svg.append(svgEl("rect", { class: "jaw", x: -half - jaw, y: jawTop, width: jaw, height: bottom - jawTop, "stroke-width": scale * 0.06 }));
     svg.append(svgEl("rect", { class: "jaw", x: half, y: jawTop, width: jaw, height: bottom - jawTop, "stroke-width": scale * 0.06 }));
     svg.append(svgEl("rect", { class: "jaw", x: -half - jaw, y: bottom, width: 2 * half + 2 * jaw, height: 0.7 * mn, "stroke-width": scale * 0.06 }));
-    for (const side of [-1, 1]) svg.append(svgEl("circle", { class: "contact", cx: side * half, cy: rb, r: scale * 0.3 }));
-    const label = svgEl("text", { x: 0, y: bottom + 0.7 * mn + 1.3 * scale, "text-anchor": "middle", "font-size": 1.2 * scale });
+    // A contact the checks refuse is drawn in the error colour, with why.
+    const failed = row.verdict !== "measurable";
+    const why = failed ? t.verdict[row.verdict] + t.limit[row.failedLimit] : "";
+    for (const side of [-1, 1]) {
+      const contact = svgEl("circle", { class: failed ? "contact failed" : "contact", cx: side * half, cy: rb, r: scale * (failed ? 0.45 : 0.3) });
+      if (failed) contact.append(Object.assign(svgEl("title", {}), { textContent: why }));
+      svg.append(contact);
+    }
+    const label = svgEl("text", { x: 0, y: bottom + 0.7 * mn + 1.1 * textSize, "text-anchor": "middle", "font-size": textSize });
     label.textContent = `k = ${k}   W = ${row.spanLength.text}   d_M = ${row.measuringDiameter.text}`;
+    if (failed) {
+      const reason = svgEl("text", { class: "failed-reason", x: 0, y: bottom + 0.7 * mn + 2.3 * textSize, "text-anchor": "middle", "font-size": textSize });
+      reason.textContent = why;
+      svg.append(reason);
+    }
     svg.append(label);
   }
 
@@ -110,7 +125,7 @@ function drawGear(svg, checks, t) {
     for (const angle of [right, left]) {
       svg.append(svgEl("circle", { class: "ball", cx: rK * Math.cos(angle), cy: -rK * Math.sin(angle), r: radius, "stroke-width": scale * 0.06 }));
     }
-    const label = svgEl("text", { x: 0, y: -ra - 1.2 * mn, "text-anchor": "middle", "font-size": 1.2 * scale });
+    const label = svgEl("text", { x: 0, y: -ra - 1.2 * mn, "text-anchor": "middle", "font-size": textSize });
     label.textContent = `D_M = ${b.diameter.text}   M_dK = ${b.nominal.dimension.text}`;
     svg.append(label);
   }

@@ -57,9 +57,9 @@ function renderInspection(container, result, t) {
     t.inspLimits(result.nominal.text, result.largest.text, result.smallest.text)));
   const rows = result.readings.map((r) => {
     const computed = r.status === "computed";
-    const cells = computed ? [r.deviation, r.profileShift, r.upperMargin, r.lowerMargin].map((n) => el("td", {}, n.text))
+    const cells = computed ? [r.deviation, r.profileShift, r.upperMargin, r.lowerMargin].map((n) => el("td", {}, fixed4(n)))
                            : Array.from({ length: 4 }, () => el("td", {}, "—"));
-    return el("tr", {}, el("td", {}, r.reading.text), cells,
+    return el("tr", {}, el("td", {}, fixed4(r.reading)), cells,
       el("td", { class: "text " + (r.verdict === "inside" ? "measurable" : "not-measurable") },
          computed ? t.inspVerdict[r.verdict] : status(r.status)));
   });
@@ -76,12 +76,12 @@ function renderInspection(container, result, t) {
     const a = result.atMean;
     const dash = "—";
     parts.push(el("h3", {}, t.inspAtMean(s.meanDeviation.text)));
-    parts.push(el("table", { id: "inspection-equivalents" }, el("tbody", {},
+    parts.push(scrolling(el("table", { id: "inspection-equivalents" }, el("tbody", {},
       el("tr", {}, el("th", { scope: "row", class: "text" }, t.inspSpan(a.spanTeeth)), el("td", {}, a.spanComputed ? a.span.text : dash)),
       el("tr", {}, el("th", { scope: "row", class: "text" }, t.inspBalls(a.ballDiameter.text)), el("td", {}, a.ballsComputed ? a.overBalls.text : dash)),
       el("tr", {}, el("th", { scope: "row", class: "text" }, t.inspRadial), el("td", {}, a.ballsComputed ? a.radial.text : dash)),
       el("tr", {}, el("th", { scope: "row", class: "text" }, t.inspChord),
-        el("td", {}, a.chordalComputed ? a.chordalThickness.text + ", " + a.chordalHeight.text : dash)))));
+        el("td", {}, a.chordalComputed ? a.chordalThickness.text + ", " + a.chordalHeight.text : dash)))), t.inspAtMean(s.meanDeviation.text)));
   }
   container.replaceChildren(...parts);
 }

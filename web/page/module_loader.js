@@ -19,22 +19,38 @@ const loadGearspan = (function () {
 
   let compiledNow = null;  // the module when compiled at once
 
+  // Resolves once the whole form has been painted: after the document is
+  // read, the frame after the next one (the first of them paints it).
+  function afterFirstPaint() {
+    return new Promise((resolve) => {
+      const frames = () => {
+        if (typeof requestAnimationFrame !== "function") { setTimeout(resolve, 0); return; }
+        requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(resolve, 0)));
+      };
+      if (document.readyState === "loading") document.addEventListener("DOMContentLoaded", frames, { once: true });
+      else frames();
+    });
+  }
+
   function compile() {
     const embedded = document.getElementById("gearspan-wasm");
     if (embedded) {
-      const bytes = bytesOfBase64(embedded.textContent.trim());
-      // Compiled here and now: browsers compile a module lazily, function by
-      // function as it is first called, so this only checks it (a few ms),
-      // and the module is ready before the body is read, not after the
-      // page's first layout, when the main thread would next be free to
-      // take an asynchronous compile's result. Browsers that refuse to
-      // compile on the main thread get the asynchronous way.
-      try {
-        compiledNow = new WebAssembly.Module(bytes);
-        return Promise.resolve(compiledNow);
-      } catch (e) {
-        return WebAssembly.compile(bytes);
-      }
+      // Decoded and compiled once the form is on screen: on a slow phone
+      // that work takes a second or more, and the form is usable meanwhile
+      // (the results come when the module is ready). Browsers compile a
+      // module lazily, function by function as it is first called, so the
+      // compile itself only checks it. Browsers that refuse to compile on
+      // the main thread get the asynchronous way.
+      return afterFirstPaint().then(() => {
+        const bytes = bytesOfBase64(embedded.textContent.trim());
+        try {
+          compiledNow = new WebAssembly.Module(bytes);
+          performance.mark("gearspan-compiled-now");
+          return compiledNow;
+        } catch (e) {
+          return WebAssembly.compile(bytes);
+        }
+      });
     }
     const response = fetch("gearspan.wasm", { credentials: "same-origin" });
     if (typeof WebAssembly.compileStreaming === "function") {

@@ -15,6 +15,25 @@ const gz = (file) => gzipSync(readFileSync(file), { level: 9 }).length;
 
 const browser = await launchChromium();
 try {
+  // First paint and first result with the CPU slowed 4× (a slow phone), as
+  // Chromium's developer tools emulate it.
+  for (const rate of [1, 4]) {
+    const paints = [], firsts = [];
+    for (let i = 0; i < runs; ++i) {
+      const context = await browser.newContext({ locale: "zh-CN" });
+      const page = await context.newPage();
+      if (rate > 1) await (await context.newCDPSession(page)).send("Emulation.setCPUThrottlingRate", { rate });
+      await page.goto(pageUrl + hash, { waitUntil: "load" });
+      await page.waitForFunction(() => window.gearspanFirstResultMs !== undefined &&
+                                       performance.getEntriesByName("first-contentful-paint").length > 0);
+      paints.push(await page.evaluate(() => performance.getEntriesByName("first-contentful-paint")[0].startTime));
+      firsts.push(await page.evaluate(() => window.gearspanFirstResultMs));
+      await context.close();
+    }
+    console.log(`CPU ${rate}×: first paint median ${median(paints).toFixed(1)} ms, first result median ${median(firsts).toFixed(1)} ms ` +
+                `(${runs} fresh pages, page clock from navigation start)`);
+  }
+
   const wall = [], inPage = [], stages = [];
   for (let i = 0; i < runs; ++i) {
     const context = await browser.newContext({ locale: "zh-CN" });

@@ -21,8 +21,8 @@ export function launchChromium() {
 
 // A page of the calculator in a context with the given browser language,
 // once its WebAssembly module is ready.
-export async function openPage(browser, { locale = "zh-CN", hash = "", timeout = 30000 } = {}) {
-  const context = await browser.newContext({ locale });
+export async function openPage(browser, { locale = "zh-CN", hash = "", timeout = 30000, colorScheme = "light" } = {}) {
+  const context = await browser.newContext({ locale, colorScheme });
   const page = await context.newPage();
   const problems = [];
   page.on("pageerror", (e) => problems.push(String(e)));

@@ -26,7 +26,10 @@ async function fill(page, texts) {
   for (let i = 0; i < INPUTS.length; ++i) await page.fill("#" + INPUTS[i], texts[i]);
 }
 const results = (page) => page.$$eval(RESULTS.map((id) => "#" + id).join(","), (els) => els.map((e) => e.value));
-const errorOf = (page, id) => page.$eval(`#${id}-error`, (e) => ({ text: e.textContent, className: e.dataset.errorClass }));
+// The page's own words, the desktop's message under them, the error's class.
+const errorOf = (page, id) => page.$eval(`#${id}-error`, (e) => ({
+  text: e.querySelector(".error-text")?.textContent, desktop: e.querySelector(".desktop-message")?.textContent.replace(/^[^：:]*[：:] ?/, ""),
+  className: e.dataset.errorClass }));
 
 async function withPage(options, body) {
   const { page, context, problems } = await openPage(browser, options);
@@ -48,46 +51,176 @@ test("Enter in a box and the OK button both compute the six results", () => with
   assert.match(await page.textContent("#announce"), /41\.8609/);
 }));
 
-test("the keyboard order is the desktop window's", () => withPage({}, async (page) => {
-  assert.equal(await page.evaluate(() => document.activeElement.id), "z");
-  const order = [];
-  for (let i = 0; i < 14; ++i) {
-    await page.keyboard.press("Tab");
-    order.push(await page.evaluate(() => document.activeElement.id));
+test("the on-screen order is the keyboard order: the helical example typed with Tab", async () => {
+  // z 57, m_n 2.5, α_n 20, β 15, F_r 0.04, x_n 0.3, E_ss −0.08, E_si −0.15.
+  const typed = ["57", "2.5", "20", "15", "0.04", "0.3", "-0.08", "-0.15"];
+  for (const [locale, width] of [["zh-CN", 1366], ["en-US", 390]]) {
+    await withPage({ locale }, async (page) => {
+      await page.setViewportSize({ width, height: 844 });
+      assert.equal(await page.evaluate(() => document.activeElement.id), "z");
+      const order = ["z"];
+      await page.keyboard.type(typed[0]);
+      for (const text of typed.slice(1)) {
+        await page.keyboard.press("Tab");
+        order.push(await page.evaluate(() => document.activeElement.id));
+        await page.keyboard.type(text);   // a box reached by Tab has its text selected
+      }
+      await page.keyboard.press("Tab");
+      order.push(await page.evaluate(() => document.activeElement.id));
+      assert.deepEqual(order, ["z", "mn", "an", "beta", "fr", "xn", "ess", "esi", "ok"], locale);
+      // On screen: each box below or right of the one before, row by row.
+      const boxes = await page.$$eval(INPUTS.map((id) => "#" + id).concat("#ok").join(","), (els) => els.map((e) => {
+        const r = e.closest(".field, .ok").getBoundingClientRect(); return [e.id, Math.round(r.top), Math.round(r.left)];
+      }));
+      const screenOrder = [...boxes].sort((a, b) => a[1] - b[1] || a[2] - b[2]).map((b) => b[0]);
+      assert.deepEqual(screenOrder, ["z", "mn", "an", "beta", "fr", "xn", "ess", "esi", "ok"], `${locale} at ${width} px`);
+      // No Enter: the results follow the typing.
+      const r = await results(page);
+      assert.equal(r[0], "58.0687");
+      assert.equal(r[1], "8");
+    });
   }
-  assert.deepEqual(order, ["mn", "an", "ok", "beta", "xn", "ess", "esi", "fr", "W", "k", "ews", "ewi", "wmax", "wmin"]);
-}));
+});
 
-test("each kind of error shows the desktop text beside the field at fault", () => withPage({}, async (page) => {
+test("each error is worded in the page's language at the field at fault, with the desktop's message under it", async () => {
   const cases = [
-    // [field changed, text, where the error shows, text shown, class, results delivered]
-    ["z", "1.5", "z", "'1.5' 不是一个有效的整形值.", "EConvertError", 0],
-    ["z", "", "z", "'' 不是一个有效的整形值.", "EConvertError", 0],
-    ["mn", "abc", "mn", "'abc' is 不是一个有效的浮点值.", "EConvertError", 0],
-    ["ess", "1e400", "ess", "浮点指针溢出.", "EOverflow", 0],
-    ["z", "0", "W", "无效的浮点值指针操作.", "EInvalidOp", 0],
-    ["ess", "1e19", "ews", "无效的浮点值指针操作.", "EInvalidOp", 2],
+    // [field changed, text, where the error shows, Chinese, English, desktop message, class, results delivered]
+    ["z", "1.5", "z", "齿数 z：'1.5' 不是整数", "Number of teeth z: '1.5' is not a whole number", "'1.5' 不是一个有效的整形值.", "EConvertError", 0],
+    ["z", "", "z", "齿数 z：未填写", "Number of teeth z: empty", "'' 不是一个有效的整形值.", "EConvertError", 0],
+    ["mn", "abc", "mn", "法向模数 m_n：'abc' 不是数字", "Normal module m_n: 'abc' is not a number", "'abc' is 不是一个有效的浮点值.", "EConvertError", 0],
+    ["ess", "1e400", "ess", "齿厚上偏差 E_ss：'1e400' 超出可计算的范围", "Upper thickness deviation E_ss: '1e400' is too large to compute with",
+     "浮点指针溢出.", "EOverflow", 0],
+    ["z", "0", "z", "齿数 z：齿数为 0，无法计算；齿数须为正整数",
+     "Number of teeth z: 0 teeth give no result; the number of teeth must be a positive whole number", "无效的浮点值指针操作.", "EInvalidOp", 0],
+    ["ess", "1e19", "ews", "计算公法线上偏差 E_ws时中止：无效运算", "Stopped while computing Upper span deviation E_ws: invalid operation",
+     "无效的浮点值指针操作.", "EInvalidOp", 2],
   ];
-  for (const [field, text, where, shown, className, delivered] of cases) {
-    await fill(page, SPUR);
-    await page.click("#ok");
-    await page.fill("#" + field, text);
-    await page.click("#ok");
-    assert.deepEqual(await errorOf(page, where), { text: shown, className }, `${field} = ${text}`);
-    assert.equal(await page.getAttribute("#" + where, "aria-invalid"), "true");
-    const stale = await page.$$eval(".result input", (els) => els.map((e) => e.classList.contains("stale")));
-    assert.deepEqual(stale, RESULTS.map((_, i) => i >= delivered), `${field} = ${text}: results not reached are marked`);
-    assert.equal(await page.$$eval(".error:not(:empty)", (els) => els.length), 1);
+  for (const [locale, column] of [["zh-CN", 3], ["en-US", 4]]) {
+    await withPage({ locale }, async (page) => {
+      for (const c of cases) {
+        const [field, text, where, , , desktop, className, delivered] = c;
+        await fill(page, SPUR);
+        await page.click("#ok");
+        await page.fill("#" + field, text);
+        await page.click("#ok");
+        assert.deepEqual(await errorOf(page, where), { text: c[column], desktop, className }, `${locale}: ${field} = ${text}`);
+        assert.equal(await page.getAttribute("#" + where, "aria-invalid"), "true");
+        const stale = await page.$$eval(".result input", (els) => els.map((e) => e.classList.contains("stale")));
+        assert.deepEqual(stale, RESULTS.map((_, i) => i >= delivered), `${field} = ${text}: results not reached are marked`);
+        assert.equal(await page.$$eval(".error:not(:empty)", (els) => els.length), 1);
+      }
+      // The error follows a switch of language.
+      await page.click("#language-switch");
+      assert.equal((await errorOf(page, "ews")).text, cases[5][column === 3 ? 4 : 3]);
+      await page.click("#language-switch");
+      // Zero teeth with a profile shift of 0.5 divides by zero; a helix or a
+      // pressure angle of 90° stops the calculation at its own box.
+      for (const [texts, where, className] of [[["0", "3", "20", "0", "0.05", "0.5", "-0.1", "-0.2"], "z", "EZeroDivide"],
+                                                 [["30", "3", "20", "90", "0.05", "0", "-0.1", "-0.2"], "beta", null],
+                                                 [["30", "3", "90", "0", "0.05", "0", "-0.1", "-0.2"], "an", null]]) {
+        await fill(page, texts);
+        await page.click("#ok");
+        const error = await errorOf(page, where);
+        assert.ok(error.text, `${texts}: an error at ${where}`);
+        if (className) assert.equal(error.className, className);
+      }
+      // A good request clears the error.
+      await fill(page, SPUR);
+      await page.click("#ok");
+      assert.equal(await page.$$eval(".error:not(:empty)", (els) => els.length), 0);
+    });
   }
-  // Zero teeth with a profile shift of 0.5 divides by zero.
-  await fill(page, ["0", "3", "20", "0", "0.05", "0.5", "-0.1", "-0.2"]);
-  await page.click("#ok");
-  assert.deepEqual(await errorOf(page, "W"), { text: "浮点指针被 0 除.", className: "EZeroDivide" });
-  // A good request clears the error.
-  await fill(page, SPUR);
-  await page.click("#ok");
-  assert.equal(await page.$$eval(".error:not(:empty)", (els) => els.length), 0);
-}));
+});
+
+test("range warnings beside the fields do not stop the calculation", async () => {
+  const cases = [
+    // [field, text, Chinese, English]
+    ["z", "-30", "齿数 z 应为正整数", "The number of teeth z should be a positive whole number"],
+    ["mn", "-3", "法向模数 m_n 应大于 0", "The normal module m_n should be greater than 0"],
+    ["an", "0", "法向压力角 α_n 应在 0° 与 90° 之间", "The normal pressure angle α_n should lie between 0° and 90°"],
+    ["fr", "-0.05", "齿圈径向跳动公差 F_r 不应为负", "The runout tolerance F_r should not be negative"],
+    ["esi", "0", "齿厚下偏差 E_si 应小于上偏差 E_ss", "The lower deviation E_si should be below the upper deviation E_ss"],
+    ["fr", "0.2", "警告：跳动项用尽了公差（E_ss − E_si < 1.44·F_r·tan α_n），W_max < W_min。",
+     "Warning: the runout term uses up the tolerance (E_ss − E_si < 1.44·F_r·tan α_n): W_max < W_min."],
+  ];
+  for (const [locale, column] of [["zh-CN", 2], ["en-US", 3]]) {
+    await withPage({ locale }, async (page) => {
+      for (const c of cases) {
+        await fill(page, SPUR);
+        await page.fill("#" + c[0], c[1]);
+        await page.waitForFunction((id) => document.getElementById(id + "-warning").textContent !== "", c[0]);
+        assert.equal(await page.textContent(`#${c[0]}-warning`), c[column], `${c[0]} = ${c[1]}`);
+        assert.equal(await page.$$eval(".field .warning:not(:empty)", (els) => els.length), 1, `${c[0]} = ${c[1]}: one warning`);
+        assert.notEqual((await results(page))[0], "", `${c[0]} = ${c[1]}: still computed`);
+      }
+      await fill(page, SPUR);
+      await page.waitForFunction(() => document.querySelectorAll(".field .warning:not(:empty)").length === 0);
+    });
+  }
+});
+
+test("the results follow the typing; results of earlier inputs are marked, and neither copied nor printed", async () => {
+  for (const [locale, note, refused] of [["zh-CN", "以下结果属于先前的输入，与当前输入不符。", "结果属于先前的输入，未复制也未打印；请先改正输入。"],
+                                         ["en-US", "The results below are for the previous inputs; they do not match the inputs on show.",
+                                          "The results are for the previous inputs: not copied or printed. Correct the inputs first."]]) {
+    await withPage({ locale }, async (page) => {
+      await page.evaluate(() => { window.printed = 0; window.print = () => { window.printed++; }; });
+      await fill(page, SPUR);
+      assert.deepEqual(await results(page), SPUR_RESULTS, "no Enter needed");
+      await page.fill("#z", "60");
+      assert.equal((await results(page))[1], "7", "k follows z at once");
+      await page.fill("#mn", "3x");
+      assert.equal(await page.textContent("#stale-note"), note);
+      assert.equal(await page.$$eval(".result input.stale", (els) => els.length), 6);
+      await page.click("#copy");
+      assert.equal(await page.textContent("#copy-status"), refused);
+      assert.equal(await page.$eval("#copy-status", (e) => e.dataset.copied), undefined, "nothing copied");
+      await page.click("#print");
+      assert.equal(await page.evaluate(() => window.printed), 0, "not printed");
+      await page.emulateMedia({ media: "print" });
+      assert.equal(await page.$eval("#W", (e) => getComputedStyle(e).visibility), "hidden", "stale results kept off paper");
+      await page.emulateMedia({ media: "screen" });
+      await page.fill("#mn", "3");
+      assert.equal(await page.textContent("#stale-note"), "");
+      await page.click("#print");
+      assert.equal(await page.evaluate(() => window.printed), 1);
+    });
+  }
+});
+
+test("the verdict on the calculated k stands under the answer", async () => {
+  const cases = [
+    // [inputs, Chinese, English]
+    [SPUR, "k = 4 可以测量。", "k = 4 can be measured."],
+    // z = 5 with a pressure angle of 14.5°: the caliper across one tooth touches below the root form circle.
+    [["5", "2", "14.5", "0", "0", "0", "0", "0"], /^k = 1 无法测量（接触点低于齿根成形圆.*）；请用 k = 2：W = \d+\.\d+，W_max = \d+\.\d+，W_min = \d+\.\d+。$/,
+     /^k = 1 cannot be measured \(contact below the root form circle.*\); use k = 2: W = \d+\.\d+, W_max = \d+\.\d+, W_min = \d+\.\d+\.$/],
+  ];
+  for (const [locale, column] of [["zh-CN", 1], ["en-US", 2]]) {
+    await withPage({ locale }, async (page) => {
+      for (const c of cases) {
+        await fill(page, c[0]);
+        await page.waitForFunction((k) => document.getElementById("answer-verdict").textContent.startsWith(`k = ${k}`), (await results(page))[1]);
+        const line = await page.textContent("#answer-verdict");
+        if (typeof c[column] === "string") assert.equal(line, c[column]); else assert.match(line, c[column]);
+      }
+      // The drawing marks the caliper's contacts for k = 1 as failed, with why.
+      await page.waitForFunction(() => document.querySelectorAll("#drawing .contact.failed").length === 2);
+      assert.match(await page.textContent("#drawing .failed-reason"), column === 1 ? /^接触点低于齿根成形圆/ : /^contact below the root form circle/);
+      // The k = 2 row's W in the table is the one in the line.
+      const w2 = await page.$eval("#checks-body tr[data-k='2'] td:nth-child(2)", (td) => td.textContent);
+      assert.ok((await page.textContent("#answer-verdict")).includes(`W = ${w2}`));
+      // z = 8 with x_n = −0.5: the request stops before k; the checks' k stands under it.
+      await fill(page, ["8", "2", "20", "0", "0", "-0.5", "0", "0"]);
+      await page.waitForFunction(() => document.getElementById("answer-verdict").dataset.recommendation === "neighbourMeasurable");
+      assert.match(await page.textContent("#answer-verdict"), column === 1 ? /^跨齿数无法计算（无效运算）；按测量检查请用 k = 2：W = /
+        : /^k could not be calculated \(invalid operation\); the checks give k = 2: W = /);
+      // While the inputs cannot be read, no verdict stands.
+      await page.fill("#z", "x");
+      await page.waitForFunction(() => document.getElementById("answer-verdict").textContent === "");
+    });
+  }
+});
 
 test("the decimal mark follows the browser's language and the override", async () => {
   await withPage({ locale: "de-DE" }, async (page) => {
@@ -96,7 +229,7 @@ test("the decimal mark follows the browser's language and the override", async (
     assert.deepEqual(await results(page), SPUR_RESULTS.map((t) => t.replace(".", ",")));
     await page.fill("#mn", "1.5");
     await page.click("#ok");
-    assert.equal((await errorOf(page, "mn")).text, "'1.5' is 不是一个有效的浮点值.");
+    assert.deepEqual(await errorOf(page, "mn"), { text: "法向模数 m_n：'1.5' 不是数字", desktop: "'1.5' is 不是一个有效的浮点值.", className: "EConvertError" });
   });
   await withPage({}, async (page) => {
     await fill(page, SPUR);
@@ -122,13 +255,15 @@ test("the decimal mark follows the browser's language and the override", async (
 
 test("Chinese by default, English by the switch and by the browser's language", async () => {
   await withPage({}, async (page) => {
-    assert.equal(await page.textContent("label[for=z]"), "齿    数");
-    assert.equal(await page.textContent("#ok"), "确  定");
+    assert.equal(await page.textContent("label[for=z]"), "齿数 z");
+    assert.equal(await page.textContent("label[for=fr]"), "齿圈径向跳动公差 F_r");
+    assert.equal(await page.textContent("#ok"), "计算");
     await page.click("#language-switch");
-    assert.equal(await page.textContent("label[for=z]"), "Teeth z");
+    assert.equal(await page.textContent("label[for=z]"), "Number of teeth z");
+    assert.equal(await page.textContent("label[for=esi]"), "Lower thickness deviation E_si");
     assert.equal(await page.getAttribute("html", "lang"), "en");
     await page.click("#language-switch");
-    assert.equal(await page.textContent("label[for=W]"), "长    度");
+    assert.equal(await page.textContent("label[for=W]"), "公法线长度 W_k");
   });
   await withPage({ locale: "en-GB" }, async (page) => {
     assert.equal(await page.textContent("label[for=k]"), "Teeth spanned k");
@@ -155,7 +290,7 @@ test("the checks show the span table with verdicts, balls and chordal thickness"
   // z = 20, m = 2, α = 20°, x = 0: k = 3, W = 15.321, contact on d_M ≈ 40.59.
   await fill(page, ["20", "2", "20", "0", "0", "0", "0", "0"]);
   await page.click("#ok");
-  const rows = await page.$$eval("#checks-body table:nth-of-type(2) tbody tr", (trs) => trs.map((tr) => [...tr.cells].map((c) => c.textContent)));
+  const rows = await page.$$eval("#span-table tbody tr", (trs) => trs.map((tr) => [...tr.cells].map((c) => c.textContent)));
   assert.deepEqual(rows.map((r) => r[0]), ["2", "3", "4"]);
   assert.match(rows[1][1], /^15\.32/);
   assert.match(rows[1][4], /^40\.59/);
@@ -163,6 +298,11 @@ test("the checks show the span table with verdicts, balls and chordal thickness"
   assert.match(await page.textContent("#recommendation"), /k = 3/);
   const body = await page.textContent("#checks-body");
   assert.match(body, /M_dK/);
+  // Four decimals in every table cell that holds a number; the balls' symbols explained.
+  const numbers = await page.$$eval("#checks-body td:not(.text)", (tds) => tds.map((td) => td.textContent).filter((x) => x !== "—"));
+  assert.ok(numbers.length > 20 && numbers.every((x) => /^-?\d+\.\d{4}$/.test(x)), numbers.join(" "));
+  assert.equal(await page.textContent("#balls-legend"),
+    "M_dK：跨球（柱）距，两量球外侧之间的距离；M_rK：单球径向尺寸，齿轮轴线至量球外侧的距离；d_K：量球球心所在圆的直径。");
   assert.match(body, /s̄_n/);
 }));
 
@@ -220,7 +360,7 @@ test("the inspection judges each reading, plots the band and lives in the link",
     await page.fill("#insp-readings", "32.10 32.16 32.12 32.08");
     await page.waitForSelector("#inspection-verdict");
     const rows = await page.$$eval("#inspection-body table:not(#inspection-equivalents) tbody tr", (trs) => trs.map((tr) => [...tr.cells].map((c) => c.textContent)));
-    assert.deepEqual(rows.map((r) => r[1]), ["-0.168", "-0.1042", "-0.1467", "-0.1893"]);
+    assert.deepEqual(rows.map((r) => r[1]), ["-0.1680", "-0.1042", "-0.1467", "-0.1893"]);
     assert.deepEqual(rows.map((r) => r[5]), ["合格", "齿厚过大", "合格", "齿厚过小"]);
     assert.match(await page.textContent("#inspection-verdict"), /部分过大、部分过小/);
     assert.deepEqual(await page.$$eval("#inspection-band circle", (cs) => cs.map((c) => c.classList.contains("inside"))),
@@ -320,16 +460,20 @@ test("the hosted build computes from its own files; a damaged page says the calc
 
 test("axe-core finds no accessibility violations", async () => {
   const axePath = createRequire(import.meta.url).resolve("axe-core/axe.min.js");
-  for (const locale of ["zh-CN", "en-US"]) {
-    await withPage({ locale }, async (page) => {
+  for (const [locale, colorScheme] of [["zh-CN", "light"], ["en-US", "light"], ["zh-CN", "dark"], ["en-US", "dark"]]) {
+    await withPage({ locale, colorScheme }, async (page) => {
       await fill(page, SPUR);
+      await page.fill("#fr", "-0.05");  // a warning on show
       await page.fill("#ess", "x");
-      await page.click("#ok");       // an error on show
+      await page.click("#ok");       // an error and results of earlier inputs on show
       await page.click("#options-box summary");
       await page.addScriptTag({ path: axePath });
       const violations = await page.evaluate(async () => (await window.axe.run(document)).violations
         .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`));
-      assert.deepEqual(violations, [], locale);
+      assert.deepEqual(violations, [], `${locale}, ${colorScheme}`);
+      if (colorScheme === "dark") {
+        assert.equal(await page.evaluate(() => getComputedStyle(document.documentElement).backgroundColor), "rgb(23, 23, 26)", "dark page");
+      }
     });
   }
 });
@@ -441,5 +585,127 @@ test("a link followed in the same tab resets what it does not name; unknown valu
     assert.equal(await page.textContent("#page-note"),
       "链接中 basicRack 的值“E”无效，已使用默认值; 链接中 mark 的值“;”无效，已使用默认值");
     assert.deepEqual(await results(page), SPUR_RESULTS);
+  });
+});
+
+test("a phone at 360 and 390 px: no sideways panning, targets a finger can hit, drawing text of 11 px", async () => {
+  const hash = "#" + INPUTS.map((id, i) => `${id}=${encodeURIComponent(HELICAL[i])}`).join("&") + "&ik=span&iv=5&ir=41.7+41.8";
+  for (const locale of ["zh-CN", "en-US"]) {
+    for (const width of [360, 390]) {
+      await withPage({ locale, hash }, async (page) => {
+        await page.setViewportSize({ width, height: 800 });
+        await page.click("#options-box summary");
+        await page.waitForSelector("#inspection-verdict");
+        await page.waitForFunction(() => document.querySelector("#drawing text"));
+        const where = `${locale} at ${width} px`;
+        const layout = await page.evaluate(() => {
+          const visible = (e) => { const r = e.getBoundingClientRect(); return r.width > 0 && r.height > 0; };
+          const svg = document.getElementById("drawing");
+          const unitsPerPx = svg.viewBox.baseVal.width / svg.getBoundingClientRect().width;
+          return {
+            scrollWidth: document.documentElement.scrollWidth,
+            small: [...document.querySelectorAll("input, select, button, a[href], summary")].filter(visible)
+              .filter((e) => { const r = e.getBoundingClientRect(); return r.height < 44 || r.width < 44; }).map((e) => e.id || e.tagName),
+            drawingText: [...svg.querySelectorAll("text")].map((t) => Number(t.getAttribute("font-size")) / unitsPerPx),
+            // A verdict cell at least four characters wide.
+            narrowVerdicts: [...document.querySelectorAll("td.measurable, td.not-measurable")]
+              .filter((td) => td.getBoundingClientRect().width < 4 * parseFloat(getComputedStyle(td).fontSize)).length,
+          };
+        });
+        assert.equal(layout.scrollWidth, width, `${where}: the page does not pan sideways`);
+        assert.deepEqual(layout.small, [], `${where}: targets under 44 px`);
+        assert.ok(layout.drawingText.length >= 2 && layout.drawingText.every((px) => px >= 11 - 1e-6), `${where}: ${layout.drawingText}`);
+        assert.equal(layout.narrowVerdicts, 0, `${where}: verdicts squeezed`);
+      });
+    }
+  }
+});
+
+test("typing as people type: full-width digits and signs, a minus key on phones, units, option defaults", async () => {
+  for (const locale of ["zh-CN", "en-US"]) {
+    await withPage({ locale }, async (page) => {
+      // ３０, ３, ２０, 0, 0。05, 0, －0．1, −0.2 are the spur example.
+      await fill(page, ["３０", "３", "２０", "0", "0。05", "0", "－0．1", "−0.2"]);
+      assert.deepEqual(await results(page), SPUR_RESULTS, locale);
+      assert.equal(await page.inputValue("#z"), "３０", "the box keeps what was typed");
+      assert.equal(await page.$$eval(".error:not(:empty)", (els) => els.length), 0);
+      // Signed fields do not ask for a decimal pad without a minus key.
+      const modes = await page.$$eval(INPUTS.map((id) => "#" + id).join(","), (els) => els.map((e) => e.inputMode));
+      assert.deepEqual(modes, ["numeric", "decimal", "decimal", "text", "decimal", "text", "text", "text"]);
+      const units = await page.$$eval(INPUTS.map((id) => `#field-${id} .unit`).join(","), (els) => els.map((e) => e.textContent));
+      assert.deepEqual(units, ["", "mm", "°", "°", "mm", "", "mm", "mm"]);
+      // d_a = d + 2·m_n·(1 + x_n) = 90 + 6.
+      await page.waitForFunction(() => document.getElementById("opt-tipDiameter").placeholder === "96");
+      assert.equal(await page.getAttribute("#opt-chamfer", "placeholder"), "0");
+      assert.equal(await page.getAttribute("#opt-faceWidth", "placeholder"), locale === "zh-CN" ? "不检查" : "not checked");
+      // A link keeps the text as typed and reproduces the results.
+      const hash = new URL(await page.$eval("#link", (a) => a.href)).hash;
+      assert.match(decodeURIComponent(hash), /z=３０/);
+    });
+  }
+});
+
+test("the form is on screen and takes typing before the module is ready", async () => {
+  // The single file: the embedded module is decoded and compiled only after
+  // the whole document is read and two frames have passed.
+  await withPage({}, async (page) => {
+    const [read, compiled] = await page.evaluate(() => [
+      performance.getEntriesByType("navigation")[0].domContentLoadedEventEnd,
+      performance.getEntriesByName("gearspan-compiled-now")[0]?.startTime]);
+    assert.ok(compiled !== undefined && read < compiled, `document read at ${read} ms, module compiled at ${compiled} ms`);
+  });
+  // The hosted page with a module that is slow to arrive: what is typed meanwhile is computed once it is there.
+  const siteDir = path.join(path.dirname(pagePath), "site");
+  const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css", ".wasm": "application/wasm" };
+  let release;
+  const wasmHeld = new Promise((resolve) => { release = resolve; });
+  const server = createServer(async (req, res) => {
+    const name = path.basename(new URL(req.url, "http://x").pathname) || "index.html";
+    if (name === "gearspan.wasm") await wasmHeld;
+    try {
+      const body = readFileSync(path.join(siteDir, name));
+      res.writeHead(200, { "content-type": types[path.extname(name)] || "application/octet-stream" }).end(body);
+    } catch {
+      res.writeHead(404).end();
+    }
+  });
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  const context = await browser.newContext({ locale: "zh-CN" });
+  try {
+    const page = await context.newPage();
+    await page.goto(`http://127.0.0.1:${server.address().port}/index.html`, { waitUntil: "domcontentloaded" });
+    assert.equal(await page.getAttribute("body", "data-ready"), null, "the module is not there yet");
+    await fill(page, SPUR);
+    assert.equal(await page.inputValue("#W"), "");
+    release();
+    await page.waitForSelector("body[data-ready='1']");
+    await page.waitForFunction(() => document.getElementById("W").value !== "");
+    assert.deepEqual(await results(page), SPUR_RESULTS);
+  } finally {
+    release();
+    await context.close();
+    server.close();
+  }
+});
+
+test("copy the inputs and results as text, and a link that works from the single file", async () => {
+  let link;
+  await withPage({ locale: "en-US" }, async (page) => {
+    await fill(page, HELICAL);
+    await page.click("#copy-record");
+    await page.waitForFunction(() => document.getElementById("copy-status").textContent === "Inputs and results copied");
+    const lines = (await page.$eval("#copy-status", (e) => e.dataset.copied)).split("\n");
+    assert.deepEqual(lines.slice(0, 3), ["Number of teeth z\t30", "Normal module m_n\t3 mm", "Normal pressure angle α_n\t20 °"]);
+    assert.equal(lines[8], "Span W_k\t41.8609 mm");
+    assert.equal(lines[9], "Teeth spanned k\t5");
+    assert.equal(await page.textContent("#copy-status"), "Inputs and results copied");
+    await page.click("#copy-link");
+    await page.waitForFunction(() => document.getElementById("copy-status").textContent.startsWith("Link copied"));
+    link = await page.$eval("#copy-status", (e) => e.dataset.copied);
+    assert.ok(link.startsWith("file:///") && link.includes("#z=30&"), link);
+    assert.equal(lines.at(-2), link, "the record ends with the link");
+  });
+  await withPage({ hash: new URL(link).hash }, async (page) => {
+    assert.deepEqual(await results(page), HELICAL_RESULTS);
   });
 });
