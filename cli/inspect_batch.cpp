@@ -80,7 +80,7 @@ bool InspectLine(std::string_view line, MeasurementKind kind, const TMeasurement
             m.Readings.push_back(ParseNumberText(fields[i], format));
     } catch (const Exception& e) {
         row += empty;
-        EndRow(row, ErrorBoxText(ShortenQuotedText(e.Message(), fields)));
+        EndRow(row, ErrorBoxText(ShortenedMessage(e)));
         return false;
     }
 

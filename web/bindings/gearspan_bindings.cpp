@@ -32,12 +32,11 @@ val Calculate(const val& textsValue, const std::string& mark)
     out.set("results", results);
     out.set("error", val::null());
 
-    int badField = -1;
     TGearInputs inputs;
     try {
-        inputs = ReadInputs(texts, format, badField);
+        inputs = ReadInputs(texts, format);
     } catch (const Exception& e) {
-        out.set("error", ErrorObject(e, "input", badField));
+        out.set("error", ErrorObject(e, "input", InputIndexOf(e)));
         return out;
     }
     const TRequestResults computed = ComputeRequest(inputs);
@@ -48,7 +47,7 @@ val Calculate(const val& textsValue, const std::string& mark)
         try {
             std::rethrow_exception(computed.Fault);
         } catch (const Exception& e) {
-            out.set("error", ErrorObject(e, "result", static_cast<int>(computed.DeliveredCount)));
+            out.set("error", ErrorObject(e, "result", static_cast<int>(e.Field().Index)));
         }
     }
     return out;
@@ -286,14 +285,14 @@ val Check(const val& textsValue, const std::string& mark, const val& options)
     const auto texts = TextsOf(textsValue);
     val out = val::object();
     out.set("error", val::null());
-    int badField = -1;
     std::string badOption;
     TGearInputs inputs;
     TMeasurementOptions checkOptions;
     try {
-        inputs = ReadInputs(texts, format, badField);
+        inputs = ReadInputs(texts, format);
         checkOptions = ReadOptions(options, format, badOption);
     } catch (const Exception& e) {
+        const int badField = InputIndexOf(e);
         val error = ErrorObject(e, badField >= 0 ? "input" : "option", badField);
         error.set("option", badOption);
         out.set("error", error);

@@ -120,7 +120,6 @@ val Inspect(const val& textsValue, const std::string& mark, const val& options, 
     const auto texts = TextsOf(textsValue);
     val out = val::object();
     out.set("error", val::null());
-    int badField = -1;
     std::string badOption;
     const char* where = "input";
     int index = 0;
@@ -128,7 +127,7 @@ val Inspect(const val& textsValue, const std::string& mark, const val& options, 
     TMeasurementOptions checkOptions;
     TMeasurement m;
     try {
-        inputs = ReadInputs(texts, format, badField);
+        inputs = ReadInputs(texts, format);
         where = "option";
         checkOptions = ReadOptions(options, format, badOption);
         m.Kind = KindOf(measurement["kind"].isString() ? measurement["kind"].as<std::string>() : "span");
@@ -147,7 +146,7 @@ val Inspect(const val& textsValue, const std::string& mark, const val& options, 
             ++index;
         }
     } catch (const Exception& e) {
-        val error = ErrorObject(e, where, std::string_view(where) == "input" ? badField : index);
+        val error = ErrorObject(e, where, std::string_view(where) == "input" ? InputIndexOf(e) : index);
         error.set("option", badOption);
         out.set("error", error);
         return out;
