@@ -56,23 +56,14 @@ double InputFieldValue(std::string_view text, NumberFormat format)
 TGearInputs ParsedInputs(const TInputTexts& texts, NumberFormat format)
 {
     TGearInputs inputs;
+    double* const numbers[] = {&inputs.NormalModule, &inputs.NormalPressureAngle, &inputs.HelixAngle,
+                               &inputs.RadialRunout, &inputs.ProfileShift, &inputs.UpperThicknessDeviation,
+                               &inputs.LowerThicknessDeviation};
     std::size_t field = 0;
     try {
         inputs.TeethCount = ParseIntegerText(texts[0]);
-        field = 1;
-        inputs.NormalModule = InputFieldValue(texts[1], format);
-        field = 2;
-        inputs.NormalPressureAngle = InputFieldValue(texts[2], format);
-        field = 3;
-        inputs.HelixAngle = InputFieldValue(texts[3], format);
-        field = 4;
-        inputs.RadialRunout = InputFieldValue(texts[4], format);
-        field = 5;
-        inputs.ProfileShift = InputFieldValue(texts[5], format);
-        field = 6;
-        inputs.UpperThicknessDeviation = InputFieldValue(texts[6], format);
-        field = 7;
-        inputs.LowerThicknessDeviation = InputFieldValue(texts[7], format);
+        for (field = 1; field < texts.size(); ++field)
+            *numbers[field - 1] = InputFieldValue(texts[field], format);
     } catch (Exception& e) {
         e.SetField({ErrorFieldKind::Input, field});
         if (e.OffendingTextPosition() == std::string::npos)
