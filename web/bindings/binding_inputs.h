@@ -5,6 +5,7 @@
 
 #include <gearspan/gearspan.h>
 #include <gearspan/measurement_checks.h>
+#include <gearspan/result_keys.h>
 
 #include <emscripten/val.h>
 
@@ -29,6 +30,24 @@ inline std::array<std::string, InputCount> TextsOf(const val& texts)
     for (std::size_t i = 0; i < InputCount; ++i)
         out[i] = texts[i].isString() ? texts[i].as<std::string>() : std::string();
     return out;
+}
+
+// A result's key as the page names it: the library's Key() in camelCase
+// ("division_by_zero" → "divisionByZero").
+template <class Enum>
+std::string PageKey(Enum value)
+{
+    std::string key;
+    bool upper = false;
+    for (const char c : Key(value)) {
+        if (c == '_') {
+            upper = true;
+            continue;
+        }
+        key.push_back(upper && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
+        upper = false;
+    }
+    return key;
 }
 
 // An error as the page shows it: the box text of the desktop program, and
@@ -74,20 +93,11 @@ public:
     {
         val n = val::object();
         n.set("value", v);
-        n.set("text", Text(v));
+        n.set("text", FormatShownNumber(v, format_));
         return n;
     }
 
 private:
-    std::string Text(double v) const
-    {
-        try {
-            return FormatNumberText(RoundToFourPlaces(v), format_);
-        } catch (const Exception&) {
-            return FormatNumberText(v, format_);  // beyond the four-place rounding's range
-        }
-    }
-
     NumberFormat format_;
 };
 
