@@ -84,15 +84,18 @@ inline Extended SpanDeviation(Extended E, Extended F_r, Extended cos_an, Extende
     return side == DeviationSide::Upper ? (E * cos_an) - runoutTerm : (E * cos_an) + runoutTerm;
 }
 
-// Both deviations of W, unrounded; without the runout term (F_r taken as
-// none) when the limits are nominal.
+// Whether the deviations of W take the runout term: the request's limits
+// do, nominal limits do not.
+enum class RunoutTerm { Included, Left };
+
+// Both deviations of W, unrounded.
 struct TSpanDeviations {
     Extended upper, lower;  // E_ws and E_wi
 };
-inline TSpanDeviations SpanDeviations(Extended E_ss, Extended E_si, Extended F_r, bool withRunout,
+inline TSpanDeviations SpanDeviations(Extended E_ss, Extended E_si, Extended F_r, RunoutTerm runout,
                                       Extended cos_an, Extended sin_an)
 {
-    if (!withRunout)
+    if (runout == RunoutTerm::Left)
         return {E_ss * cos_an, E_si * cos_an};
     return {SpanDeviation(E_ss, F_r, cos_an, sin_an, DeviationSide::Upper),
             SpanDeviation(E_si, F_r, cos_an, sin_an, DeviationSide::Lower)};

@@ -20,7 +20,8 @@ TSpanDeviations SpanDeviationsOf(const TGearInputs& inputs, const TMeasurementOp
 {
     const TSpanDeviations e =
         SpanDeviations(inputs.UpperThicknessDeviation, inputs.LowerThicknessDeviation, inputs.RadialRunout,
-                       options.Limits != LimitSystem::Nominal, g.cos_an, g.sin_an);
+                       options.Limits == LimitSystem::Nominal ? RunoutTerm::Left : RunoutTerm::Included,
+                       g.cos_an, g.sin_an);
     return {AsStored(e.upper), AsStored(e.lower)};
 }
 
