@@ -1,5 +1,6 @@
 #include "check_json.h"
 
+#include <gearspan/result_fields.h>
 #include <gearspan/result_keys.h>
 #include "json_writer.h"
 
@@ -33,14 +34,7 @@ void WriteGear(JsonWriter& json, const TGearData& gear)
 {
     json.BeginObject("gear");
     if (WriteStatus(json, gear.Status)) {
-        json.Number("reference_diameter", gear.ReferenceDiameter);
-        json.Number("transverse_pressure_angle", gear.TransversePressureAngle);
-        json.Number("base_diameter", gear.BaseDiameter);
-        json.Number("base_helix_angle", gear.BaseHelixAngle);
-        json.Number("shifted_reference_diameter", gear.ShiftedReferenceDiameter);
-        json.Number("tip_diameter", gear.TipDiameter);
-        json.Number("usable_tip_diameter", gear.UsableTipDiameter);
-        json.Number("root_form_diameter", gear.RootFormDiameter);
+        VisitDimensions(gear, [&](std::string_view key, double value) { json.Number(key, value); });
         json.String("root_form_source", Key(gear.RootForm));
         if (gear.RootForm != RootFormSource::Given) {
             json.Number("rack_addendum_coefficient", gear.Rack.AddendumCoefficient);
@@ -81,13 +75,7 @@ void WriteSpan(JsonWriter& json, const TSpanTable& span)
             json.String("origin", Key(row.Origin));
             json.Integer("teeth", row.SpanTeeth);
             if (WriteStatus(json, row.Status)) {
-                json.Number("span", row.SpanLength);
-                json.Number("largest_span", row.LargestSpan);
-                json.Number("smallest_span", row.SmallestSpan);
-                json.Number("measuring_diameter", row.MeasuringDiameter);
-                json.Number("largest_measuring_diameter", row.LargestMeasuringDiameter);
-                json.Number("smallest_measuring_diameter", row.SmallestMeasuringDiameter);
-                json.Number("minimum_face_width", row.MinimumFaceWidth);
+                VisitLengths(row, [&](std::string_view key, double value) { json.Number(key, value); });
             }
             json.String("verdict", Key(row.Verdict));
             json.String("failed_limit", Key(row.FailedLimit));
