@@ -34,7 +34,7 @@ void WriteGear(JsonWriter& json, const TGearData& gear)
 {
     json.BeginObject("gear");
     if (WriteStatus(json, gear.Status)) {
-        VisitDimensions(gear, [&](std::string_view key, double value) { json.Number(key, value); });
+        VisitNumbers(gear, GearDimensions, [&](std::string_view key, double value) { json.Number(key, value); });
         json.String("root_form_source", Key(gear.RootForm));
         if (gear.RootForm != RootFormSource::Given) {
             json.Number("rack_addendum_coefficient", gear.Rack.AddendumCoefficient);
@@ -75,7 +75,7 @@ void WriteSpan(JsonWriter& json, const TSpanTable& span)
             json.String("origin", Key(row.Origin));
             json.Integer("teeth", row.SpanTeeth);
             if (WriteStatus(json, row.Status)) {
-                VisitLengths(row, [&](std::string_view key, double value) { json.Number(key, value); });
+                VisitNumbers(row, SpanRowLengths, [&](std::string_view key, double value) { json.Number(key, value); });
             }
             json.String("verdict", Key(row.Verdict));
             json.String("failed_limit", Key(row.FailedLimit));

@@ -2,41 +2,47 @@
 // list them, so that every front end names and orders them alike. A visitor
 // is called as visit(key, value) for each.
 //
-// Example: VisitLengths(row, f) calls f("span", row.SpanLength), then
-// f("largest_span", row.LargestSpan), … f("minimum_face_width", row.MinimumFaceWidth).
+// Example: VisitNumbers(row, SpanRowLengths, f) calls f("span", row.SpanLength),
+// then f("largest_span", row.LargestSpan), … f("minimum_face_width", row.MinimumFaceWidth).
 #pragma once
 
 #include <gearspan/measurement_checks.h>
 
+#include <cstddef>
 #include <string_view>
 
 namespace gearspan {
 
+// A number of a record and its key.
+template <class Record>
+struct TNamedNumber {
+    std::string_view key;
+    double Record::*member;
+};
+
 // The lengths of a computed span row.
-template <class Visit>
-void VisitLengths(const TSpanRow& row, Visit&& visit)
-{
-    visit(std::string_view("span"), row.SpanLength);
-    visit(std::string_view("largest_span"), row.LargestSpan);
-    visit(std::string_view("smallest_span"), row.SmallestSpan);
-    visit(std::string_view("measuring_diameter"), row.MeasuringDiameter);
-    visit(std::string_view("largest_measuring_diameter"), row.LargestMeasuringDiameter);
-    visit(std::string_view("smallest_measuring_diameter"), row.SmallestMeasuringDiameter);
-    visit(std::string_view("minimum_face_width"), row.MinimumFaceWidth);
-}
+inline constexpr TNamedNumber<TSpanRow> SpanRowLengths[] = {
+    {"span", &TSpanRow::SpanLength}, {"largest_span", &TSpanRow::LargestSpan},
+    {"smallest_span", &TSpanRow::SmallestSpan}, {"measuring_diameter", &TSpanRow::MeasuringDiameter},
+    {"largest_measuring_diameter", &TSpanRow::LargestMeasuringDiameter},
+    {"smallest_measuring_diameter", &TSpanRow::SmallestMeasuringDiameter},
+    {"minimum_face_width", &TSpanRow::MinimumFaceWidth}};
 
 // The diameters and angles of computed gear data (angles in degrees).
-template <class Visit>
-void VisitDimensions(const TGearData& gear, Visit&& visit)
+inline constexpr TNamedNumber<TGearData> GearDimensions[] = {
+    {"reference_diameter", &TGearData::ReferenceDiameter},
+    {"transverse_pressure_angle", &TGearData::TransversePressureAngle},
+    {"base_diameter", &TGearData::BaseDiameter}, {"base_helix_angle", &TGearData::BaseHelixAngle},
+    {"shifted_reference_diameter", &TGearData::ShiftedReferenceDiameter},
+    {"tip_diameter", &TGearData::TipDiameter}, {"usable_tip_diameter", &TGearData::UsableTipDiameter},
+    {"root_form_diameter", &TGearData::RootFormDiameter}};
+
+// Calls visit(key, value) for each number of `fields` in `record`.
+template <class Record, std::size_t N, class Visit>
+void VisitNumbers(const Record& record, const TNamedNumber<Record> (&fields)[N], Visit&& visit)
 {
-    visit(std::string_view("reference_diameter"), gear.ReferenceDiameter);
-    visit(std::string_view("transverse_pressure_angle"), gear.TransversePressureAngle);
-    visit(std::string_view("base_diameter"), gear.BaseDiameter);
-    visit(std::string_view("base_helix_angle"), gear.BaseHelixAngle);
-    visit(std::string_view("shifted_reference_diameter"), gear.ShiftedReferenceDiameter);
-    visit(std::string_view("tip_diameter"), gear.TipDiameter);
-    visit(std::string_view("usable_tip_diameter"), gear.UsableTipDiameter);
-    visit(std::string_view("root_form_diameter"), gear.RootFormDiameter);
+    for (const TNamedNumber<Record>& field : fields)
+        visit(field.key, record.*field.member);
 }
 
 }  // namespace gearspan
