@@ -52,17 +52,24 @@ double InputFieldValue(std::string_view text, NumberFormat format)
     return Store(ParseFloatText(text, format));
 }
 
+// The texts read in request order; an error names the input it arose in.
 TGearInputs ParsedInputs(const TInputTexts& texts, NumberFormat format)
 {
     TGearInputs inputs;
-    inputs.TeethCount = ParseIntegerText(texts[0]);
-    inputs.NormalModule = InputFieldValue(texts[1], format);
-    inputs.NormalPressureAngle = InputFieldValue(texts[2], format);
-    inputs.HelixAngle = InputFieldValue(texts[3], format);
-    inputs.RadialRunout = InputFieldValue(texts[4], format);
-    inputs.ProfileShift = InputFieldValue(texts[5], format);
-    inputs.UpperThicknessDeviation = InputFieldValue(texts[6], format);
-    inputs.LowerThicknessDeviation = InputFieldValue(texts[7], format);
+    double* const numbers[] = {&inputs.NormalModule, &inputs.NormalPressureAngle, &inputs.HelixAngle,
+                               &inputs.RadialRunout, &inputs.ProfileShift, &inputs.UpperThicknessDeviation,
+                               &inputs.LowerThicknessDeviation};
+    std::size_t field = 0;
+    try {
+        inputs.TeethCount = ParseIntegerText(texts[0]);
+        for (field = 1; field < texts.size(); ++field)
+            *numbers[field - 1] = InputFieldValue(texts[field], format);
+    } catch (Exception& e) {
+        e.SetField({ErrorFieldKind::Input, field});
+        if (e.OffendingTextPosition() == std::string::npos)
+            e.SetOffendingText(texts[field]);  // a value beyond the double range
+        throw;
+    }
     return inputs;
 }
 
@@ -86,7 +93,8 @@ TRequestResults ComputedResults(const TGearInputs& inputs)
         results.DeliveredCount = 5;
         results.SmallestSpan = RoundedToFourPlaces(Store(Extended(W) + results.LowerDeviation));
         results.DeliveredCount = 6;
-    } catch (const EMathError&) {
+    } catch (EMathError& e) {
+        e.SetField({ErrorFieldKind::Result, results.DeliveredCount});
         results.Fault = std::current_exception();
     }
     return results;

@@ -14,7 +14,7 @@ namespace {
     std::string message = "'";
     message.append(text);
     message.append("' is 不是一个有效的浮点值");
-    throw EConvertError(std::move(message));
+    throw EConvertError(std::move(message), text, 1);
 }
 
 bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }

@@ -13,7 +13,7 @@ namespace {
     std::string message = "'";
     message.append(text);
     message.append("' 不是一个有效的整形值");
-    throw EConvertError(std::move(message));
+    throw EConvertError(std::move(message), text, 1);
 }
 
 bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "gear_records.h"
+#include "span_formula.h"
 
 #include <cstdint>
 
@@ -31,10 +32,6 @@ struct TSpanSteps {
     double span_length;           // W, the span measurement over k teeth
 };
 TSpanSteps CalculateSpanSteps(const TGearInputs& inputs);
-
-// Which deviation of W: the runout term narrows the tolerance from both
-// sides, so it is subtracted from the upper and added to the lower one.
-enum class DeviationSide { Upper, Lower };
 
 // E_ws = E_ss·cos α_n − 0.72·F_r·sin α_n   (Upper, E = E_ss)
 // E_wi = E_si·cos α_n + 0.72·F_r·sin α_n   (Lower, E = E_si)

@@ -1,7 +1,7 @@
 #include "batch_check_columns.h"
 
-#include "check_keys.h"
-#include "shown_number.h"
+#include <gearspan/result_keys.h>
+#include <gearspan/number_text.h>
 
 #include <gearspan/errors.h>
 #include <gearspan/measurement_checks.h>
@@ -25,7 +25,7 @@ std::size_t ColumnCount() { return static_cast<std::size_t>(std::count(Header.be
 class Columns {
 public:
     Columns(std::string& rows, NumberFormat format) : rows_(rows), format_(format) {}
-    void Number(double value) { Text(ShownNumber(value, format_)); }
+    void Number(double value) { Text(FormatShownNumber(value, format_)); }
     void Text(std::string_view text)
     {
         rows_.push_back('\t');
@@ -97,7 +97,7 @@ void AppendCheckColumns(const TInputTexts& texts, NumberFormat format, std::stri
         columns.Empty(2);
     } else if (span.Status == CheckStatus::Computed) {
         columns.Text(span.RecommendedSpanTeeth != 0 ? FormatIntegerText(span.RecommendedSpanTeeth) : "");
-        columns.Text(SpanVerdictKey(calculated->Verdict));
+        columns.Text(Key(calculated->Verdict));
         if (calculated->Status == CheckStatus::Computed)
             columns.Number(calculated->MeasuringDiameter);
         else
@@ -115,7 +115,7 @@ void AppendCheckColumns(const TInputTexts& texts, NumberFormat format, std::stri
             else
                 columns.Empty(1);
         }
-        columns.Text(BallVerdictKey(balls.Nominal.Verdict));
+        columns.Text(Key(balls.Nominal.Verdict));
     } else {
         columns.Empty(5);
     }

@@ -13,6 +13,19 @@ std::string_view QuotedPrefix(std::string_view text)
     return text.substr(0, length);
 }
 
+std::string ShortenedMessage(const Exception& e)
+{
+    const std::string& text = e.OffendingText();
+    const std::size_t at = e.OffendingTextPosition();
+    if (at == std::string::npos || text.size() <= QuotedTextLimit)
+        return e.Message();
+    std::string message = e.Message().substr(0, at);
+    message.append(QuotedPrefix(text));
+    message.append("\xE2\x80\xA6");  // …
+    message.append(e.Message(), at + text.size());
+    return message;
+}
+
 void AppendEscaped(std::string& out, std::string_view text)
 {
     static constexpr char HexDigits[] = "0123456789ABCDEF";

@@ -82,7 +82,7 @@ RowOutcome AppendBatchRow(std::string_view line, const RowSettings& settings, st
             });
         } catch (const Exception& e) {
             rows.append(NoResults.substr(delivered));
-            AppendRowEnd(rows, ErrorBoxText(ShortenQuotedText(e.Message(), texts)), settings, &texts);
+            AppendRowEnd(rows, ErrorBoxText(ShortenedMessage(e)), settings, &texts);
             return RowOutcome::Error;
         }
         AppendRowEnd(rows, {}, settings, &texts);

@@ -1,6 +1,7 @@
 #include "check_json.h"
 
-#include "check_keys.h"
+#include <gearspan/result_fields.h>
+#include <gearspan/result_keys.h>
 #include "json_writer.h"
 
 namespace gearspan::cli {
@@ -8,7 +9,7 @@ namespace gearspan::cli {
 // Writes "status" (and "message" when not computed); true when computed.
 bool WriteStatus(JsonWriter& json, CheckStatus status)
 {
-    json.String("status", StatusKey(status));
+    json.String("status", Key(status));
     if (status == CheckStatus::Computed)
         return true;
     json.String("message", CheckStatusText(status));
@@ -33,15 +34,8 @@ void WriteGear(JsonWriter& json, const TGearData& gear)
 {
     json.BeginObject("gear");
     if (WriteStatus(json, gear.Status)) {
-        json.Number("reference_diameter", gear.ReferenceDiameter);
-        json.Number("transverse_pressure_angle", gear.TransversePressureAngle);
-        json.Number("base_diameter", gear.BaseDiameter);
-        json.Number("base_helix_angle", gear.BaseHelixAngle);
-        json.Number("shifted_reference_diameter", gear.ShiftedReferenceDiameter);
-        json.Number("tip_diameter", gear.TipDiameter);
-        json.Number("usable_tip_diameter", gear.UsableTipDiameter);
-        json.Number("root_form_diameter", gear.RootFormDiameter);
-        json.String("root_form_source", RootFormKey(gear.RootForm));
+        VisitNumbers(gear, GearDimensions, [&](std::string_view key, double value) { json.Number(key, value); });
+        json.String("root_form_source", Key(gear.RootForm));
         if (gear.RootForm != RootFormSource::Given) {
             json.Number("rack_addendum_coefficient", gear.Rack.AddendumCoefficient);
             json.Number("rack_tip_radius_coefficient", gear.Rack.TipRadiusCoefficient);
@@ -51,11 +45,11 @@ void WriteGear(JsonWriter& json, const TGearData& gear)
         json.Number("lower_thickness_allowance", gear.LowerThicknessAllowance);
         const TGearWarnings& w = gear.Warnings;
         json.BeginObject("warnings");
-        json.String("tolerance", ToleranceWarningKey(w.Tolerance));
-        json.String("tip", TipWarningKey(w.Tip));
+        json.String("tolerance", Key(w.Tolerance));
+        json.String("tip", Key(w.Tip));
         if (w.Tip != TipWarning::NotComputed)
             json.Number("tip_normal_thickness", w.TipNormalThickness);
-        json.String("undercut", UndercutWarningKey(w.Undercut));
+        json.String("undercut", Key(w.Undercut));
         json.Number("undercut_limit_shift", w.UndercutLimitShift);
         json.EndObject();
     }
@@ -68,7 +62,7 @@ void WriteSpan(JsonWriter& json, const TSpanTable& span)
 {
     json.BeginObject("span");
     if (WriteStatus(json, span.Status)) {
-        json.String("request_status", StatusKey(span.RequestStatus));
+        json.String("request_status", Key(span.RequestStatus));
         if (span.RequestStatus == CheckStatus::Computed)
             json.Integer("request_teeth", span.RequestSpanTeeth);
         else
@@ -78,19 +72,13 @@ void WriteSpan(JsonWriter& json, const TSpanTable& span)
         json.BeginArray("rows");
         for (const TSpanRow& row : span.Rows) {
             json.BeginObject();
-            json.String("origin", OriginKey(row.Origin));
+            json.String("origin", Key(row.Origin));
             json.Integer("teeth", row.SpanTeeth);
             if (WriteStatus(json, row.Status)) {
-                json.Number("span", row.SpanLength);
-                json.Number("largest_span", row.LargestSpan);
-                json.Number("smallest_span", row.SmallestSpan);
-                json.Number("measuring_diameter", row.MeasuringDiameter);
-                json.Number("largest_measuring_diameter", row.LargestMeasuringDiameter);
-                json.Number("smallest_measuring_diameter", row.SmallestMeasuringDiameter);
-                json.Number("minimum_face_width", row.MinimumFaceWidth);
+                VisitNumbers(row, SpanRowLengths, [&](std::string_view key, double value) { json.Number(key, value); });
             }
-            json.String("verdict", SpanVerdictKey(row.Verdict));
-            json.String("failed_limit", SpanLimitKey(row.FailedLimit));
+            json.String("verdict", Key(row.Verdict));
+            json.String("failed_limit", Key(row.FailedLimit));
             json.EndObject();
         }
         json.EndArray();
@@ -99,7 +87,7 @@ void WriteSpan(JsonWriter& json, const TSpanTable& span)
         json.Integer("recommended_teeth", span.RecommendedSpanTeeth);
     else
         json.Null("recommended_teeth");
-    json.String("recommendation", RecommendationKey(span.Recommendation));
+    json.String("recommendation", Key(span.Recommendation));
     json.EndObject();
 }
 
@@ -114,7 +102,7 @@ void WriteBallMeasurement(JsonWriter& json, std::string_view key, const TBallMea
         json.Number("radial_dimension", ball.RadialDimension);
         json.Number("contact_diameter", ball.ContactDiameter);
     }
-    json.String("verdict", BallVerdictKey(ball.Verdict));
+    json.String("verdict", Key(ball.Verdict));
     json.EndObject();
 }
 
@@ -123,7 +111,7 @@ void WriteBalls(JsonWriter& json, const TBallChecks& balls)
     json.BeginObject("balls");
     if (WriteStatus(json, balls.Status)) {
         json.String("size_source", balls.Source == BallSizeSource::Given ? "given" : "recommended");
-        json.String("size_rule", BallSizeRuleKey(balls.Rule));
+        json.String("size_rule", Key(balls.Rule));
         if (balls.Source == BallSizeSource::Recommended)
             json.Number("ideal_ball_diameter", balls.IdealBallDiameter);
         json.Number("ball_diameter", balls.BallDiameter);

@@ -1,6 +1,6 @@
 #include "check_report.h"
 
-#include "shown_number.h"
+#include <gearspan/number_text.h>
 #include "text_table.h"
 
 #include <gearspan/number_text.h>
@@ -47,8 +47,8 @@ std::string_view BallVerdictText(BallVerdict verdict)
 std::string RootFormText(const TGearData& gear, NumberFormat format)
 {
     const auto rack = [&](std::string_view name) {
-        return " (" + std::string(name) + ": h_aP0 = " + ShownNumber(gear.Rack.AddendumCoefficient, format) +
-               "·m_n, ρ_aP0 = " + ShownNumber(gear.Rack.TipRadiusCoefficient, format) + "·m_n)";
+        return " (" + std::string(name) + ": h_aP0 = " + FormatShownNumber(gear.Rack.AddendumCoefficient, format) +
+               "·m_n, ρ_aP0 = " + FormatShownNumber(gear.Rack.TipRadiusCoefficient, format) + "·m_n)";
     };
     switch (gear.RootForm) {
     case RootFormSource::Given: return " (given)";
@@ -96,22 +96,22 @@ std::string GearSection(const TGearData& gear, NumberFormat format)
     if (gear.Status != CheckStatus::Computed)
         return text;
     TextTable table({{}, {}});
-    table.AddRow({"reference diameter d", ShownNumber(gear.ReferenceDiameter, format)});
-    table.AddRow({"transverse pressure angle α_t (°)", ShownNumber(gear.TransversePressureAngle, format)});
-    table.AddRow({"base diameter d_b", ShownNumber(gear.BaseDiameter, format)});
-    table.AddRow({"base helix angle β_b (°)", ShownNumber(gear.BaseHelixAngle, format)});
-    table.AddRow({"d + 2·x_n·m_n", ShownNumber(gear.ShiftedReferenceDiameter, format)});
-    table.AddRow({"tip diameter d_a", ShownNumber(gear.TipDiameter, format)});
+    table.AddRow({"reference diameter d", FormatShownNumber(gear.ReferenceDiameter, format)});
+    table.AddRow({"transverse pressure angle α_t (°)", FormatShownNumber(gear.TransversePressureAngle, format)});
+    table.AddRow({"base diameter d_b", FormatShownNumber(gear.BaseDiameter, format)});
+    table.AddRow({"base helix angle β_b (°)", FormatShownNumber(gear.BaseHelixAngle, format)});
+    table.AddRow({"d + 2·x_n·m_n", FormatShownNumber(gear.ShiftedReferenceDiameter, format)});
+    table.AddRow({"tip diameter d_a", FormatShownNumber(gear.TipDiameter, format)});
     if (gear.UsableTipDiameter != gear.TipDiameter)
-        table.AddRow({"usable tip diameter (chamfer)", ShownNumber(gear.UsableTipDiameter, format)});
-    table.AddRow({"root form diameter d_Ff", ShownNumber(gear.RootFormDiameter, format) + RootFormText(gear, format)});
+        table.AddRow({"usable tip diameter (chamfer)", FormatShownNumber(gear.UsableTipDiameter, format)});
+    table.AddRow({"root form diameter d_Ff", FormatShownNumber(gear.RootFormDiameter, format) + RootFormText(gear, format)});
     table.AddRow({"thickness allowances (upper, lower)",
-                  ShownNumber(gear.UpperThicknessAllowance, format) + ", " + ShownNumber(gear.LowerThicknessAllowance, format)});
+                  FormatShownNumber(gear.UpperThicknessAllowance, format) + ", " + FormatShownNumber(gear.LowerThicknessAllowance, format)});
     const TGearWarnings& w = gear.Warnings;
     table.AddRow({"tip normal thickness s_an", w.Tip == TipWarning::NotComputed
                                                    ? std::string("not computed: d_a is not above d_b")
-                                                   : ShownNumber(w.TipNormalThickness, format)});
-    table.AddRow({"undercut limit x_min", ShownNumber(w.UndercutLimitShift, format)});
+                                                   : FormatShownNumber(w.TipNormalThickness, format)});
+    table.AddRow({"undercut limit x_min", FormatShownNumber(w.UndercutLimitShift, format)});
     text += table.Text();
     if (gear.Generation == ToothGeneration::Undercut)
         text += "  the flanks are undercut: d_Ff is where the tool's tip rounding cuts into the involute\n";
@@ -152,8 +152,8 @@ std::string SpanSection(const TSpanTable& span, bool helical, NumberFormat forma
     std::string text = Heading("Span measurement W over k teeth", span.Status);
     if (span.Status != CheckStatus::Computed)
         return text;
-    text += "  deviations of W: upper " + ShownNumber(span.UpperSpanDeviation, format) + ", lower " +
-            ShownNumber(span.LowerSpanDeviation, format) + "\n";
+    text += "  deviations of W: upper " + FormatShownNumber(span.UpperSpanDeviation, format) + ", lower " +
+            FormatShownNumber(span.LowerSpanDeviation, format) + "\n";
     if (span.RequestStatus != CheckStatus::Computed)
         text += "  the calculated k could not be computed (" + std::string(CheckStatusText(span.RequestStatus)) +
                 ");\n  the rows are around the k whose contact lies nearest the circle the ball aims at\n";
@@ -178,14 +178,14 @@ std::string SpanSection(const TSpanTable& span, bool helical, NumberFormat forma
             continue;
         }
         std::vector<std::string> cells = {k,
-                                          ShownNumber(row.SpanLength, format),
-                                          ShownNumber(row.LargestSpan, format),
-                                          ShownNumber(row.SmallestSpan, format),
-                                          ShownNumber(row.MeasuringDiameter, format),
-                                          ShownNumber(row.LargestMeasuringDiameter, format),
-                                          ShownNumber(row.SmallestMeasuringDiameter, format)};
+                                          FormatShownNumber(row.SpanLength, format),
+                                          FormatShownNumber(row.LargestSpan, format),
+                                          FormatShownNumber(row.SmallestSpan, format),
+                                          FormatShownNumber(row.MeasuringDiameter, format),
+                                          FormatShownNumber(row.LargestMeasuringDiameter, format),
+                                          FormatShownNumber(row.SmallestMeasuringDiameter, format)};
         if (helical)
-            cells.push_back(ShownNumber(row.MinimumFaceWidth, format));
+            cells.push_back(FormatShownNumber(row.MinimumFaceWidth, format));
         cells.push_back(SpanVerdictText(row));
         table.AddRow(std::move(cells));
     }
@@ -197,8 +197,8 @@ std::string BallsSection(const TBallChecks& balls, NumberFormat format)
     std::string text = Heading("Measurement over two balls or pins", balls.Status);
     if (balls.Status != CheckStatus::Computed)
         return text;
-    const std::string aim = ShownNumber(balls.IdealBallDiameter, format);
-    text += "  ball diameter D_M: " + ShownNumber(balls.BallDiameter, format);
+    const std::string aim = FormatShownNumber(balls.IdealBallDiameter, format);
+    text += "  ball diameter D_M: " + FormatShownNumber(balls.BallDiameter, format);
     switch (balls.Rule) {
     case BallSizeRule::Given: text += " (given)\n"; break;
     case BallSizeRule::AimedSizePasses: text += " (recommended; unrounded " + aim + ")\n"; break;
@@ -219,13 +219,13 @@ std::string BallsSection(const TBallChecks& balls, NumberFormat format)
                      {"verdict", Align::Left}});
     const auto addRow = [&](std::string name, const TBallMeasurement& ball) {
         if (ball.Status != CheckStatus::Computed) {
-            table.AddRow({std::move(name), ShownNumber(ball.ThicknessAllowance, format), "", "", "", "", "",
+            table.AddRow({std::move(name), FormatShownNumber(ball.ThicknessAllowance, format), "", "", "", "", "",
                           "not computed: " + std::string(CheckStatusText(ball.Status))});
             return;
         }
-        table.AddRow({std::move(name), ShownNumber(ball.ThicknessAllowance, format), ShownNumber(ball.DimensionOverBalls, format),
-                      ShownNumber(ball.RadialDimension, format), ShownNumber(ball.BallCentreDiameter, format),
-                      ShownNumber(ball.BallCentrePressureAngle, format), ShownNumber(ball.ContactDiameter, format),
+        table.AddRow({std::move(name), FormatShownNumber(ball.ThicknessAllowance, format), FormatShownNumber(ball.DimensionOverBalls, format),
+                      FormatShownNumber(ball.RadialDimension, format), FormatShownNumber(ball.BallCentreDiameter, format),
+                      FormatShownNumber(ball.BallCentrePressureAngle, format), FormatShownNumber(ball.ContactDiameter, format),
                       std::string(BallVerdictText(ball.Verdict))});
     };
     addRow("nominal", balls.Nominal);
@@ -243,7 +243,7 @@ std::string ChordalSection(const TChordalChecks& chordal, NumberFormat format)
     std::string text = Heading("Chordal tooth thickness at the reference circle", chordal.Status);
     if (chordal.Status != CheckStatus::Computed)
         return text;
-    text += "  virtual number of teeth z_v: " + ShownNumber(chordal.VirtualTeethCount, format) + "\n";
+    text += "  virtual number of teeth z_v: " + FormatShownNumber(chordal.VirtualTeethCount, format) + "\n";
     TextTable table({{"", Align::Left},
                      {"E", Align::Right},
                      {"arc s_n", Align::Right},
@@ -253,13 +253,13 @@ std::string ChordalSection(const TChordalChecks& chordal, NumberFormat format)
                      {"its height", Align::Right}});
     const auto addRow = [&](std::string name, const TChordalThickness& row) {
         if (row.Status != CheckStatus::Computed) {
-            table.AddRow({std::move(name), ShownNumber(row.ThicknessAllowance, format),
+            table.AddRow({std::move(name), FormatShownNumber(row.ThicknessAllowance, format),
                           "not computed: " + std::string(CheckStatusText(row.Status))});
             return;
         }
-        table.AddRow({std::move(name), ShownNumber(row.ThicknessAllowance, format), ShownNumber(row.ArcThickness, format),
-                      ShownNumber(row.ChordalThickness, format), ShownNumber(row.ChordalHeight, format),
-                      ShownNumber(row.ConstantChord, format), ShownNumber(row.ConstantChordHeight, format)});
+        table.AddRow({std::move(name), FormatShownNumber(row.ThicknessAllowance, format), FormatShownNumber(row.ArcThickness, format),
+                      FormatShownNumber(row.ChordalThickness, format), FormatShownNumber(row.ChordalHeight, format),
+                      FormatShownNumber(row.ConstantChord, format), FormatShownNumber(row.ConstantChordHeight, format)});
     };
     addRow("nominal", chordal.Nominal);
     addRow("largest", chordal.Upper);

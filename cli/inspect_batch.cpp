@@ -3,9 +3,9 @@
 #include "batch_field_text.h"
 #include "batch_row.h"
 #include "exit_status.h"
-#include "inspect_keys.h"
+#include <gearspan/result_keys.h>
 #include "line_reader.h"
-#include "shown_number.h"
+#include <gearspan/number_text.h>
 
 #include <gearspan/calculation_request.h>
 #include <gearspan/error_text.h>
@@ -80,16 +80,16 @@ bool InspectLine(std::string_view line, MeasurementKind kind, const TMeasurement
             m.Readings.push_back(ParseNumberText(fields[i], format));
     } catch (const Exception& e) {
         row += empty;
-        EndRow(row, ErrorBoxText(ShortenQuotedText(e.Message(), fields)));
+        EndRow(row, ErrorBoxText(ShortenedMessage(e)));
         return false;
     }
 
     const TInspection r = InspectMeasurement(inputs, m, options);
     const bool summarised = r.Verdict != InspectionVerdict::NotComputed;
-    row.append(InspectionVerdictKey(r.Verdict)).push_back(Separator);
+    row.append(Key(r.Verdict)).push_back(Separator);
     for (const double value : {r.MeanDeviation, r.DeviationSpread, r.MeanProfileShift}) {
         if (summarised)
-            row += ShownNumber(value, format);
+            row += FormatShownNumber(value, format);
         row.push_back(Separator);
     }
     std::string error;
@@ -98,7 +98,7 @@ bool InspectLine(std::string_view line, MeasurementKind kind, const TMeasurement
     for (std::size_t i = 0; i < m.Readings.size(); ++i) {
         const bool computed = i < r.Readings.size() && r.Readings[i].Status == InspectionStatus::Computed;
         if (computed)
-            row += ShownNumber(r.Readings[i].ThicknessDeviation, format);
+            row += FormatShownNumber(r.Readings[i].ThicknessDeviation, format);
         else if (error.empty())
             error = "reading " + std::to_string(i + 1) + ": " + std::string(InspectionStatusText(r.Readings[i].Status));
         row.push_back(Separator);

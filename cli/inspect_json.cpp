@@ -1,8 +1,8 @@
 #include "inspect_json.h"
 
 #include "check_json.h"
-#include "check_keys.h"
-#include "inspect_keys.h"
+#include <gearspan/result_keys.h>
+#include <gearspan/result_keys.h>
 #include "json_writer.h"
 
 namespace gearspan::cli {
@@ -11,7 +11,7 @@ namespace {
 
 bool WriteInspectionStatus(JsonWriter& json, InspectionStatus status)
 {
-    json.String("status", InspectionStatusKey(status));
+    json.String("status", Key(status));
     if (status == InspectionStatus::Computed)
         return true;
     json.String("message", InspectionStatusText(status));
@@ -21,7 +21,7 @@ bool WriteInspectionStatus(JsonWriter& json, InspectionStatus status)
 void WriteMeasurement(JsonWriter& json, const TMeasurement& m)
 {
     json.BeginObject("measurement");
-    json.String("kind", MeasurementKindKey(m.Kind));
+    json.String("kind", Key(m.Kind));
     switch (m.Kind) {
     case MeasurementKind::Span: json.Integer("teeth", m.SpanTeeth); break;
     case MeasurementKind::OverBalls:
@@ -41,7 +41,7 @@ void WriteReading(JsonWriter& json, const TReadingInspection& r)
         json.Number("upper_margin", r.UpperMargin);
         json.Number("lower_margin", r.LowerMargin);
     }
-    json.String("verdict", InspectionVerdictKey(r.Verdict));
+    json.String("verdict", Key(r.Verdict));
     json.EndObject();
 }
 
@@ -89,7 +89,7 @@ void WriteInspection(JsonWriter& json, const TInspection& r)
             json.Number("mean_profile_shift", r.MeanProfileShift);
         }
     }
-    json.String("verdict", InspectionVerdictKey(r.Verdict));
+    json.String("verdict", Key(r.Verdict));
     if (r.Verdict != InspectionVerdict::NotComputed)
         WriteEquivalents(json, r.AtMean);
     json.EndObject();

@@ -1,7 +1,7 @@
 #include "inspect_report.h"
 
 #include "check_report.h"
-#include "shown_number.h"
+#include <gearspan/number_text.h>
 #include "text_table.h"
 
 #include <gearspan/number_text.h>
@@ -44,8 +44,8 @@ std::string ReadingsSection(const TMeasurement& m, const TInspection& r, NumberF
     text.append(MeasurementTitle(m, format)).push_back('\n');
     if (r.Status != InspectionStatus::Computed)
         return text + "  not computed: " + std::string(InspectionStatusText(r.Status)) + "\n";
-    text += "  nominal " + ShownNumber(r.NominalReading, format) + ", largest " + ShownNumber(r.LargestReading, format) +
-            ", smallest " + ShownNumber(r.SmallestReading, format) + "\n";
+    text += "  nominal " + FormatShownNumber(r.NominalReading, format) + ", largest " + FormatShownNumber(r.LargestReading, format) +
+            ", smallest " + FormatShownNumber(r.SmallestReading, format) + "\n";
     TextTable table({{"reading", Align::Right},
                      {"E_sn,act", Align::Right},
                      {"x_act", Align::Right},
@@ -58,18 +58,18 @@ std::string ReadingsSection(const TMeasurement& m, const TInspection& r, NumberF
                           "not computed: " + std::string(InspectionStatusText(reading.Status))});
             continue;
         }
-        table.AddRow({FormatNumberText(reading.Reading, format), ShownNumber(reading.ThicknessDeviation, format),
-                      ShownNumber(reading.ProfileShift, format), ShownNumber(reading.UpperMargin, format),
-                      ShownNumber(reading.LowerMargin, format), std::string(VerdictText(reading.Verdict))});
+        table.AddRow({FormatNumberText(reading.Reading, format), FormatShownNumber(reading.ThicknessDeviation, format),
+                      FormatShownNumber(reading.ProfileShift, format), FormatShownNumber(reading.UpperMargin, format),
+                      FormatShownNumber(reading.LowerMargin, format), std::string(VerdictText(reading.Verdict))});
     }
     text += table.Text();
     if (r.Readings.size() > 1 && r.Verdict != InspectionVerdict::NotComputed) {
         TextTable summary({{}, {}});
         summary.AddRow({"mean reading, spread",
-                        ShownNumber(r.MeanReading, format) + ", " + ShownNumber(r.ReadingSpread, format)});
+                        FormatShownNumber(r.MeanReading, format) + ", " + FormatShownNumber(r.ReadingSpread, format)});
         summary.AddRow({"mean E_sn,act, spread",
-                        ShownNumber(r.MeanDeviation, format) + ", " + ShownNumber(r.DeviationSpread, format)});
-        summary.AddRow({"x_act of the mean", ShownNumber(r.MeanProfileShift, format)});
+                        FormatShownNumber(r.MeanDeviation, format) + ", " + FormatShownNumber(r.DeviationSpread, format)});
+        summary.AddRow({"x_act of the mean", FormatShownNumber(r.MeanProfileShift, format)});
         text += summary.Text();
     }
     return text + "  verdict: " + std::string(VerdictText(r.Verdict)) + "\n";
@@ -81,22 +81,22 @@ std::string EquivalentsSection(const TInspection& r, NumberFormat format)
         return "";
     const TEquivalentDimensions& at = r.AtMean;
     std::string text = "\nThe gear at E_sn,act = ";
-    text.append(ShownNumber(at.ThicknessAllowance, format)).append(r.Readings.size() > 1 ? " (the mean)\n" : "\n");
+    text.append(FormatShownNumber(at.ThicknessAllowance, format)).append(r.Readings.size() > 1 ? " (the mean)\n" : "\n");
     const auto notComputed = [](std::string_view why) { return "not computed: " + std::string(why); };
     TextTable table({{}, {}});
     table.AddRow({"span W over " + FormatIntegerText(at.SpanTeeth) + " teeth",
-                  at.SpanStatus == CheckStatus::Computed ? ShownNumber(at.SpanLength, format)
+                  at.SpanStatus == CheckStatus::Computed ? FormatShownNumber(at.SpanLength, format)
                                                          : notComputed(CheckStatusText(at.SpanStatus))});
     if (at.Balls.Status == CheckStatus::Computed) {
-        const std::string ball = ShownNumber(at.BallDiameter, format);
-        table.AddRow({"M_dK over balls of " + ball, ShownNumber(at.Balls.DimensionOverBalls, format)});
-        table.AddRow({"M_rK over one ball of " + ball, ShownNumber(at.Balls.RadialDimension, format)});
+        const std::string ball = FormatShownNumber(at.BallDiameter, format);
+        table.AddRow({"M_dK over balls of " + ball, FormatShownNumber(at.Balls.DimensionOverBalls, format)});
+        table.AddRow({"M_rK over one ball of " + ball, FormatShownNumber(at.Balls.RadialDimension, format)});
     } else {
         table.AddRow({"M_dK over balls", notComputed(CheckStatusText(at.Balls.Status))});
     }
     if (at.Chordal.Status == CheckStatus::Computed) {
-        table.AddRow({"chordal thickness, its height", ShownNumber(at.Chordal.ChordalThickness, format) + ", " +
-                                                          ShownNumber(at.Chordal.ChordalHeight, format)});
+        table.AddRow({"chordal thickness, its height", FormatShownNumber(at.Chordal.ChordalThickness, format) + ", " +
+                                                          FormatShownNumber(at.Chordal.ChordalHeight, format)});
     } else {
         table.AddRow({"chordal thickness", notComputed(CheckStatusText(at.Chordal.Status))});
     }

@@ -1,9 +1,10 @@
-// The gear's data on which every check builds. Steps 1 to 8 of the span
-// calculation are repeated here with the same operations, so that the span
-// table's W for the request's k is the request's W to the last bit.
+// The gear's data on which every check builds. Its angles are the span
+// calculation's own (span_formula.h), so that the span table's W for the
+// request's k is the request's W to the last bit.
 #include "measurement_sections.h"
 
 #include "elementary_functions.h"
+#include "span_formula.h"
 
 namespace gearspan {
 
@@ -85,29 +86,21 @@ TGearData GearDataOf(const TGearInputs& inputs, const TMeasurementOptions& optio
     const Extended m_n = g.m_n = inputs.NormalModule;
     const Extended x_n = g.x_n = inputs.ProfileShift;
 
-    // Cosine, sine and tangent of the normal pressure angle α_n.
-    const Extended a_n = (Pi * Extended(inputs.NormalPressureAngle)) / 180;
-    const CosSin an = CosAndSin(a_n);
-    const Extended cos_an = g.cos_an = AsStored(an.cos);
-    const Extended sin_an = g.sin_an = AsStored(an.sin);
-    const Extended tan_an = g.tan_an = AsStored(sin_an / cos_an);
-    // Cosine and sine of the helix angle β.
-    const Extended b = (Pi * Extended(inputs.HelixAngle)) / 180;
-    const CosSin beta = CosAndSin(b);
-    const Extended cos_b = g.cos_b = AsStored(beta.cos);
-    const Extended sin_b = g.sin_b = AsStored(beta.sin);
+    // The angles of the transverse section, with the sines of β and α_t.
+    const TTransverseAngles t =
+        TransverseAnglesOf<Sines::WithSines>(inputs.NormalPressureAngle, inputs.HelixAngle);
+    const Extended cos_an = g.cos_an = t.cos_an;
+    const Extended sin_an = g.sin_an = t.sin_an;
+    const Extended tan_an = g.tan_an = t.tan_an;
+    const Extended cos_b = g.cos_b = t.cos_b;
+    const Extended sin_b = g.sin_b = t.sin_b;
     g.Helical = !sin_b.IsZero();
-    // Transverse pressure angle: tan α_t = tan α_n / cos β.
-    const Extended tan_at = AsStored(tan_an / cos_b);
-    const Extended alpha_t = g.alpha_t = AsStored(ArcTan(tan_at));
-    // Involute function of α_t.
-    g.inv_at = AsStored(tan_at - alpha_t);
-    // Cosine and sine of α_t, from the stored angle.
-    const CosSin at = CosAndSin(alpha_t);
-    const Extended cos_at = AsStored(at.cos);
-    const Extended sin_at = AsStored(at.sin);
-    // Base helix angle β_b: cos β_b = cos β·cos α_n / cos α_t, sin β_b = sin β·cos α_n.
-    const Extended cos_bb = g.cos_bb = AsStored((cos_b * cos_an) / cos_at);
+    const Extended alpha_t = g.alpha_t = t.alpha_t;
+    g.inv_at = t.inv_at;
+    const Extended cos_at = t.cos_at;
+    const Extended sin_at = t.sin_at;
+    // Base helix angle β_b: cos β_b as the span's, sin β_b = sin β·cos α_n.
+    const Extended cos_bb = g.cos_bb = t.cos_bb;
     const Extended sin_bb = g.sin_bb = AsStored(sin_b * cos_an);
 
     // Reference diameter d = z·m_n / cos β.

@@ -5,6 +5,7 @@
 #include "check_status.h"
 #include "elementary_functions.h"
 #include "span_calculation.h"
+#include "span_formula.h"
 
 #include <climits>
 
@@ -12,22 +13,16 @@ namespace gearspan {
 
 namespace {
 
-struct TSpanDeviations {
-    Extended upper, lower;  // E_ws and E_wi, unrounded
-};
-
 // The deviations of W in the chosen system: as the request computes them,
 // or without the runout term.
 TSpanDeviations SpanDeviationsOf(const TGearInputs& inputs, const TMeasurementOptions& options,
                                  const TGearGeometry& g)
 {
-    const Extended E_ss = inputs.UpperThicknessDeviation;
-    const Extended E_si = inputs.LowerThicknessDeviation;
-    const Extended F_r = inputs.RadialRunout;
-    if (options.Limits == LimitSystem::Nominal)
-        return {AsStored(E_ss * g.cos_an), AsStored(E_si * g.cos_an)};
-    return {AsStored((E_ss * g.cos_an) - ((RunoutFactor * F_r) * g.sin_an)),
-            AsStored((E_si * g.cos_an) + ((RunoutFactor * F_r) * g.sin_an))};
+    const TSpanDeviations e =
+        SpanDeviations(inputs.UpperThicknessDeviation, inputs.LowerThicknessDeviation, inputs.RadialRunout,
+                       options.Limits == LimitSystem::Nominal ? RunoutTerm::Left : RunoutTerm::Included,
+                       g.cos_an, g.sin_an);
+    return {AsStored(e.upper), AsStored(e.lower)};
 }
 
 // Diameter of the circle on which a caliper over the span W touches the
@@ -89,11 +84,8 @@ TSpanRow SpanRowOf(std::int32_t k, SpanRowOrigin origin, const TSpanDeviations& 
     row.Status = StatusOf([&] {
         if (k < 1)
             return CheckStatus::SpanTeethBelowOne;
-        const Extended K = k;
-        // Span over k teeth, as the request computes it:
-        // W_k = m_n·cos α_n·((k − 0.5)·π + z·inv α_t) + 2·x_n·m_n·sin α_n.
-        const Extended W_k = AsStored(((g.m_n * g.cos_an) * ((g.z * g.inv_at) + ((K - 0.5) * Pi))) +
-                                    (((2 * g.m_n) * g.x_n) * g.sin_an));
+        // Span over k teeth, as the request computes it.
+        const Extended W_k = AsStored(SpanLengthOver(k, g.z, g.m_n, g.x_n, g.cos_an, g.sin_an, g.inv_at));
         // Its limits.
         const Extended W_max = AsStored(W_k + deviations.upper);
         const Extended W_min = AsStored(W_k + deviations.lower);

@@ -98,6 +98,56 @@ TEST(CalculateFromTexts, EndsAtTheFirstErrorKeepingWhatWasDelivered)
     }
 }
 
+TEST(CalculateFromTexts, AnErrorSaysWhereItAroseAndWhichTextItRejects)
+{
+    struct Case {
+        const char* name;
+        Texts texts;
+        ErrorFieldKind kind;
+        std::size_t index;
+        std::string offendingText;
+        std::size_t position;  // of the offending text in the message
+    };
+    const std::size_t None = std::string::npos;
+    const Case cases[] = {
+        {"z empty", {"", "", "20", "0", "0", "0", "", ""}, ErrorFieldKind::Input, 0, "", 1},
+        {"z not an integer", {"3.5", "3", "20", "0", "0", "0", "0", "0"}, ErrorFieldKind::Input, 0, "3.5", 1},
+        {"α_n with a space", {"30", "3", "x y", "0", "0.05", "0", "-0.1", "?"}, ErrorFieldKind::Input, 2, "x y", 1},
+        {"E_si last", {"30", "3", "20", "0", "0.05", "0", "-0.1", "-0,2"}, ErrorFieldKind::Input, 7, "-0,2", 1},
+        {"m_n beyond the double range", {"30", "1e400", "bad", "0", "0.05", "0", "-0.1", "-0.2"},
+         ErrorFieldKind::Input, 1, "1e400", None},
+        {"z = 0 faults at W", {"0", "3", "20", "0", "0.05", "0", "-0.1", "-0.2"}, ErrorFieldKind::Result, 0, "", None},
+        {"upper deviation too large to round", {"30", "3", "20", "0", "0.05", "0", "1e19", "-0.2"},
+         ErrorFieldKind::Result, 2, "", None},
+        {"largest W too large to round", {"30", "1e17", "20", "0", "0.05", "0", "9e18", "-0.2"},
+         ErrorFieldKind::Result, 4, "", None},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TInputTexts texts;
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            texts[i] = c.texts[i];
+        try {
+            CalculateFromTexts(texts, NumberFormat{'.'}, [](ResultField, std::string_view) {});
+            ADD_FAILURE() << "no error";
+        } catch (const Exception& e) {
+            EXPECT_EQ(c.kind, e.Field().Kind);
+            EXPECT_EQ(c.index, e.Field().Index);
+            EXPECT_EQ(c.offendingText, e.OffendingText());
+            EXPECT_EQ(c.position, e.OffendingTextPosition());
+        }
+    }
+    // A number read on its own arose in no request.
+    try {
+        ParseNumberText("12x", NumberFormat{'.'});
+        ADD_FAILURE() << "no error";
+    } catch (const EConvertError& e) {
+        EXPECT_EQ(ErrorFieldKind::Unknown, e.Field().Kind);
+        EXPECT_EQ("12x", e.OffendingText());
+        EXPECT_EQ("'12x' is 不是一个有效的浮点值", e.Message());
+    }
+}
+
 TEST(CalculateFromTexts, AFaultLeavesNoTraceInTheNextRequest)
 {
     // A fault inside a truncation must not leave rounding toward zero in

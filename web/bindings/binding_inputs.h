@@ -5,6 +5,7 @@
 
 #include <gearspan/gearspan.h>
 #include <gearspan/measurement_checks.h>
+#include <gearspan/result_keys.h>
 
 #include <emscripten/val.h>
 
@@ -31,9 +32,27 @@ inline std::array<std::string, InputCount> TextsOf(const val& texts)
     return out;
 }
 
+// A result's key as the page names it: the library's Key() in camelCase
+// ("division_by_zero" → "divisionByZero").
+template <class Enum>
+std::string PageKey(Enum value)
+{
+    std::string key;
+    bool upper = false;
+    for (const char c : Key(value)) {
+        if (c == '_') {
+            upper = true;
+            continue;
+        }
+        key.push_back(upper && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
+        upper = false;
+    }
+    return key;
+}
+
 // An error as the page shows it: the box text of the desktop program, and
 // where it belongs (an input field, or the result at which the calculation
-// stopped).
+// stopped), with the text it rejects for a page that words errors itself.
 inline val ErrorObject(const Exception& e, const char* where, int index)
 {
     val error = val::object();
@@ -42,25 +61,26 @@ inline val ErrorObject(const Exception& e, const char* where, int index)
     error.set("className", e.ClassName());
     error.set("message", e.Message());
     error.set("text", ErrorBoxText(e.Message()));
+    error.set("offendingText", e.OffendingText());
     return error;
 }
 
-// Reads the texts in request order, so that the first bad text is the one
-// the desktop program reports; `badField` names it.
-inline TGearInputs ReadInputs(const std::array<std::string, InputCount>& texts, NumberFormat format, int& badField)
+// The input of the request in which `e` arose (the library's own reading of
+// the texts names it), or −1 when it arose elsewhere.
+inline int InputIndexOf(const Exception& e)
 {
-    TGearInputs inputs;
-    double* const numbers[] = {&inputs.NormalModule, &inputs.NormalPressureAngle, &inputs.HelixAngle,
-                               &inputs.RadialRunout, &inputs.ProfileShift, &inputs.UpperThicknessDeviation,
-                               &inputs.LowerThicknessDeviation};
-    badField = 0;
-    inputs.TeethCount = ParseIntegerText(texts[0]);
-    for (std::size_t i = 1; i < InputCount; ++i) {
-        badField = static_cast<int>(i);
-        *numbers[i - 1] = ParseNumberText(texts[i], format);
-    }
-    badField = -1;
-    return inputs;
+    const ErrorField field = e.Field();
+    return field.Kind == ErrorFieldKind::Input ? static_cast<int>(field.Index) : -1;
+}
+
+// The request's texts read as the library reads them, in request order, so
+// that the first bad text is the one the desktop program reports.
+inline TGearInputs ReadInputs(const std::array<std::string, InputCount>& texts, NumberFormat format)
+{
+    TInputTexts views;
+    for (std::size_t i = 0; i < InputCount; ++i)
+        views[i] = texts[i];
+    return ParseGearInputs(views, format);
 }
 
 // A length or angle of the checks: its text (four places, like the request's
@@ -73,20 +93,11 @@ public:
     {
         val n = val::object();
         n.set("value", v);
-        n.set("text", Text(v));
+        n.set("text", FormatShownNumber(v, format_));
         return n;
     }
 
 private:
-    std::string Text(double v) const
-    {
-        try {
-            return FormatNumberText(RoundToFourPlaces(v), format_);
-        } catch (const Exception&) {
-            return FormatNumberText(v, format_);  // beyond the four-place rounding's range
-        }
-    }
-
     NumberFormat format_;
 };
 

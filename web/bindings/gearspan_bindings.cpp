@@ -32,12 +32,11 @@ val Calculate(const val& textsValue, const std::string& mark)
     out.set("results", results);
     out.set("error", val::null());
 
-    int badField = -1;
     TGearInputs inputs;
     try {
-        inputs = ReadInputs(texts, format, badField);
+        inputs = ReadInputs(texts, format);
     } catch (const Exception& e) {
-        out.set("error", ErrorObject(e, "input", badField));
+        out.set("error", ErrorObject(e, "input", InputIndexOf(e)));
         return out;
     }
     const TRequestResults computed = ComputeRequest(inputs);
@@ -48,78 +47,13 @@ val Calculate(const val& textsValue, const std::string& mark)
         try {
             std::rethrow_exception(computed.Fault);
         } catch (const Exception& e) {
-            out.set("error", ErrorObject(e, "result", static_cast<int>(computed.DeliveredCount)));
+            out.set("error", ErrorObject(e, "result", static_cast<int>(e.Field().Index)));
         }
     }
     return out;
 }
 
 // ------------------------------------------------------------ measurement checks
-
-const char* StatusKey(CheckStatus s)
-{
-    switch (s) {
-    case CheckStatus::Computed: return "computed";
-    case CheckStatus::InvalidOperation: return "invalidOperation";
-    case CheckStatus::DivisionByZero: return "divisionByZero";
-    case CheckStatus::Overflow: return "overflow";
-    case CheckStatus::TeethCountBelowOne: return "teethCountBelowOne";
-    case CheckStatus::ModuleNotPositive: return "moduleNotPositive";
-    case CheckStatus::GearDataFailed: return "gearDataFailed";
-    case CheckStatus::SpanTeethBelowOne: return "spanTeethBelowOne";
-    case CheckStatus::InvalidBallDiameter: return "invalidBallDiameter";
-    case CheckStatus::NoBallSizeFits: return "noBallSizeFits";
-    case CheckStatus::ContactOutsideInvolute: return "contactOutsideInvolute";
-    case CheckStatus::OptionNotFinite: return "optionNotFinite";
-    }
-    return "unknown";
-}
-
-const char* VerdictKey(SpanVerdict v)
-{
-    switch (v) {
-    case SpanVerdict::Measurable: return "measurable";
-    case SpanVerdict::ContactBelowRootForm: return "contactBelowRootForm";
-    case SpanVerdict::ContactAboveTip: return "contactAboveTip";
-    case SpanVerdict::FaceTooNarrow: return "faceTooNarrow";
-    case SpanVerdict::NotComputed: return "notComputed";
-    }
-    return "unknown";
-}
-
-const char* VerdictKey(BallVerdict v)
-{
-    switch (v) {
-    case BallVerdict::Measurable: return "measurable";
-    case BallVerdict::BallBelowTip: return "ballBelowTip";
-    case BallVerdict::ContactBelowRootForm: return "contactBelowRootForm";
-    case BallVerdict::ContactAboveTip: return "contactAboveTip";
-    case BallVerdict::NotComputed: return "notComputed";
-    }
-    return "unknown";
-}
-
-const char* LimitKey(SpanLimit l)
-{
-    switch (l) {
-    case SpanLimit::None: return "none";
-    case SpanLimit::Nominal: return "nominal";
-    case SpanLimit::Largest: return "largest";
-    case SpanLimit::Smallest: return "smallest";
-    }
-    return "none";
-}
-
-const char* RecommendationKey(SpanRecommendation r)
-{
-    switch (r) {
-    case SpanRecommendation::RequestTeethMeasurable: return "requestTeethMeasurable";
-    case SpanRecommendation::NeighbourMeasurable: return "neighbourMeasurable";
-    case SpanRecommendation::NoSpanMeasurable: return "noSpanMeasurable";
-    case SpanRecommendation::SpanNotComputed: return "spanNotComputed";
-    }
-    return "spanNotComputed";
-}
 
 const char* RootFormKey(RootFormSource s)
 {
@@ -134,42 +68,10 @@ const char* RootFormKey(RootFormSource s)
     return "A";
 }
 
-const char* BallSizeRuleKey(BallSizeRule r)
-{
-    switch (r) {
-    case BallSizeRule::Given: return "given";
-    case BallSizeRule::AimedSizePasses: return "aimedSizePasses";
-    case BallSizeRule::NearestSizePasses: return "nearestSizePasses";
-    case BallSizeRule::NoSizePasses: return "noSizePasses";
-    }
-    return "given";
-}
-
-const char* ToleranceWarningKey(ToleranceWarning w)
-{
-    return w == ToleranceWarning::UsedUpByRunout ? "usedUpByRunout" : "none";
-}
-
-const char* TipWarningKey(TipWarning w)
-{
-    switch (w) {
-    case TipWarning::None: return "none";
-    case TipWarning::Narrow: return "narrow";
-    case TipWarning::Pointed: return "pointed";
-    case TipWarning::NotComputed: return "notComputed";
-    }
-    return "none";
-}
-
-const char* UndercutWarningKey(UndercutWarning w)
-{
-    return w == UndercutWarning::BelowLimit ? "belowLimit" : "none";
-}
-
 val GearObject(const TGearData& g, const Numbers& n)
 {
     val o = val::object();
-    o.set("status", StatusKey(g.Status));
+    o.set("status", PageKey(g.Status));
     o.set("referenceDiameter", n(g.ReferenceDiameter));
     o.set("transversePressureAngle", n(g.TransversePressureAngle));
     o.set("baseDiameter", n(g.BaseDiameter));
@@ -183,10 +85,10 @@ val GearObject(const TGearData& g, const Numbers& n)
     o.set("upperThicknessAllowance", n(g.UpperThicknessAllowance));
     o.set("lowerThicknessAllowance", n(g.LowerThicknessAllowance));
     const TGearWarnings& w = g.Warnings;
-    o.set("toleranceWarning", ToleranceWarningKey(w.Tolerance));
-    o.set("tipWarning", TipWarningKey(w.Tip));
+    o.set("toleranceWarning", PageKey(w.Tolerance));
+    o.set("tipWarning", PageKey(w.Tip));
     o.set("tipNormalThickness", n(w.TipNormalThickness));
-    o.set("undercutWarning", UndercutWarningKey(w.Undercut));
+    o.set("undercutWarning", PageKey(w.Undercut));
     o.set("undercutLimitShift", n(w.UndercutLimitShift));
     return o;
 }
@@ -194,18 +96,18 @@ val GearObject(const TGearData& g, const Numbers& n)
 val SpanObject(const TSpanTable& t, const Numbers& n)
 {
     val o = val::object();
-    o.set("status", StatusKey(t.Status));
-    o.set("requestStatus", StatusKey(t.RequestStatus));
+    o.set("status", PageKey(t.Status));
+    o.set("requestStatus", PageKey(t.RequestStatus));
     o.set("requestSpanTeeth", t.RequestSpanTeeth);
     o.set("recommendedSpanTeeth", t.RecommendedSpanTeeth);
-    o.set("recommendation", RecommendationKey(t.Recommendation));
+    o.set("recommendation", PageKey(t.Recommendation));
     o.set("upperDeviation", n(t.UpperSpanDeviation));
     o.set("lowerDeviation", n(t.LowerSpanDeviation));
     val rows = val::array();
     for (std::size_t i = 0; i < t.Rows.size(); ++i) {
         const TSpanRow& r = t.Rows[i];
         val row = val::object();
-        row.set("status", StatusKey(r.Status));
+        row.set("status", PageKey(r.Status));
         row.set("spanTeeth", r.SpanTeeth);
         row.set("request", r.Origin == SpanRowOrigin::Request);
         row.set("aimed", r.Origin == SpanRowOrigin::Aimed);
@@ -216,8 +118,8 @@ val SpanObject(const TSpanTable& t, const Numbers& n)
         row.set("largestMeasuringDiameter", n(r.LargestMeasuringDiameter));
         row.set("smallestMeasuringDiameter", n(r.SmallestMeasuringDiameter));
         row.set("minimumFaceWidth", n(r.MinimumFaceWidth));
-        row.set("verdict", VerdictKey(r.Verdict));
-        row.set("failedLimit", LimitKey(r.FailedLimit));
+        row.set("verdict", PageKey(r.Verdict));
+        row.set("failedLimit", PageKey(r.FailedLimit));
         rows.set(i, row);
     }
     o.set("rows", rows);
@@ -227,23 +129,23 @@ val SpanObject(const TSpanTable& t, const Numbers& n)
 val BallObject(const TBallMeasurement& b, const Numbers& n)
 {
     val o = val::object();
-    o.set("status", StatusKey(b.Status));
+    o.set("status", PageKey(b.Status));
     o.set("allowance", n(b.ThicknessAllowance));
     o.set("centrePressureAngle", n(b.BallCentrePressureAngle));
     o.set("centreDiameter", n(b.BallCentreDiameter));
     o.set("dimension", n(b.DimensionOverBalls));
     o.set("radialDimension", n(b.RadialDimension));
     o.set("contactDiameter", n(b.ContactDiameter));
-    o.set("verdict", VerdictKey(b.Verdict));
+    o.set("verdict", PageKey(b.Verdict));
     return o;
 }
 
 val BallsObject(const TBallChecks& b, const Numbers& n)
 {
     val o = val::object();
-    o.set("status", StatusKey(b.Status));
+    o.set("status", PageKey(b.Status));
     o.set("given", b.Source == BallSizeSource::Given);
-    o.set("sizeRule", BallSizeRuleKey(b.Rule));
+    o.set("sizeRule", PageKey(b.Rule));
     o.set("idealDiameter", n(b.IdealBallDiameter));
     o.set("diameter", n(b.BallDiameter));
     o.set("ballsOnly", b.Pins == PinReading::BallsOnlyHelical);
@@ -256,7 +158,7 @@ val BallsObject(const TBallChecks& b, const Numbers& n)
 val ChordObject(const TChordalThickness& c, const Numbers& n)
 {
     val o = val::object();
-    o.set("status", StatusKey(c.Status));
+    o.set("status", PageKey(c.Status));
     o.set("allowance", n(c.ThicknessAllowance));
     o.set("arcThickness", n(c.ArcThickness));
     o.set("chordalThickness", n(c.ChordalThickness));
@@ -269,7 +171,7 @@ val ChordObject(const TChordalThickness& c, const Numbers& n)
 val ChordalObject(const TChordalChecks& c, const Numbers& n)
 {
     val o = val::object();
-    o.set("status", StatusKey(c.Status));
+    o.set("status", PageKey(c.Status));
     o.set("virtualTeethCount", n(c.VirtualTeethCount));
     o.set("nominal", ChordObject(c.Nominal, n));
     o.set("upper", ChordObject(c.Upper, n));
@@ -286,14 +188,14 @@ val Check(const val& textsValue, const std::string& mark, const val& options)
     const auto texts = TextsOf(textsValue);
     val out = val::object();
     out.set("error", val::null());
-    int badField = -1;
     std::string badOption;
     TGearInputs inputs;
     TMeasurementOptions checkOptions;
     try {
-        inputs = ReadInputs(texts, format, badField);
+        inputs = ReadInputs(texts, format);
         checkOptions = ReadOptions(options, format, badOption);
     } catch (const Exception& e) {
+        const int badField = InputIndexOf(e);
         val error = ErrorObject(e, badField >= 0 ? "input" : "option", badField);
         error.set("option", badOption);
         out.set("error", error);

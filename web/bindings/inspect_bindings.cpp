@@ -18,41 +18,6 @@ using emscripten::val;
 using namespace gearspan;
 using namespace gearspan::web;
 
-const char* StatusKey(InspectionStatus s)
-{
-    switch (s) {
-    case InspectionStatus::Computed: return "computed";
-    case InspectionStatus::InvalidOperation: return "invalidOperation";
-    case InspectionStatus::DivisionByZero: return "divisionByZero";
-    case InspectionStatus::Overflow: return "overflow";
-    case InspectionStatus::GearDataFailed: return "gearDataFailed";
-    case InspectionStatus::NoReadings: return "noReadings";
-    case InspectionStatus::SpanTeethBelowOne: return "spanTeethBelowOne";
-    case InspectionStatus::InvalidBallDiameter: return "invalidBallDiameter";
-    case InspectionStatus::InvalidChordalHeight: return "invalidChordalHeight";
-    case InspectionStatus::ReadingNotPositive: return "readingNotPositive";
-    case InspectionStatus::SpanBelowFewerTeeth: return "spanBelowFewerTeeth";
-    case InspectionStatus::SpanAboveMoreTeeth: return "spanAboveMoreTeeth";
-    case InspectionStatus::BallCannotSeat: return "ballCannotSeat";
-    case InspectionStatus::ContactOutsideInvolute: return "contactOutsideInvolute";
-    case InspectionStatus::ChordOutsideInvolute: return "chordOutsideInvolute";
-    case InspectionStatus::LimitsNotComputed: return "limitsNotComputed";
-    }
-    return "unknown";
-}
-
-const char* VerdictKey(InspectionVerdict v)
-{
-    switch (v) {
-    case InspectionVerdict::Inside: return "inside";
-    case InspectionVerdict::TooThick: return "tooThick";
-    case InspectionVerdict::TooThin: return "tooThin";
-    case InspectionVerdict::TooThickAndTooThin: return "tooThickAndTooThin";
-    case InspectionVerdict::NotComputed: return "notComputed";
-    }
-    return "notComputed";
-}
-
 MeasurementKind KindOf(const std::string& kind)
 {
     if (kind == "balls")
@@ -85,13 +50,13 @@ std::vector<std::string> ReadingTexts(const std::string& typed)
 val ReadingObject(const TReadingInspection& r, const Numbers& n)
 {
     val o = val::object();
-    o.set("status", StatusKey(r.Status));
+    o.set("status", PageKey(r.Status));
     o.set("reading", n(r.Reading));
     o.set("deviation", n(r.ThicknessDeviation));
     o.set("profileShift", n(r.ProfileShift));
     o.set("upperMargin", n(r.UpperMargin));
     o.set("lowerMargin", n(r.LowerMargin));
-    o.set("verdict", VerdictKey(r.Verdict));
+    o.set("verdict", PageKey(r.Verdict));
     return o;
 }
 
@@ -120,7 +85,6 @@ val Inspect(const val& textsValue, const std::string& mark, const val& options, 
     const auto texts = TextsOf(textsValue);
     val out = val::object();
     out.set("error", val::null());
-    int badField = -1;
     std::string badOption;
     const char* where = "input";
     int index = 0;
@@ -128,7 +92,7 @@ val Inspect(const val& textsValue, const std::string& mark, const val& options, 
     TMeasurementOptions checkOptions;
     TMeasurement m;
     try {
-        inputs = ReadInputs(texts, format, badField);
+        inputs = ReadInputs(texts, format);
         where = "option";
         checkOptions = ReadOptions(options, format, badOption);
         m.Kind = KindOf(measurement["kind"].isString() ? measurement["kind"].as<std::string>() : "span");
@@ -147,7 +111,7 @@ val Inspect(const val& textsValue, const std::string& mark, const val& options, 
             ++index;
         }
     } catch (const Exception& e) {
-        val error = ErrorObject(e, where, std::string_view(where) == "input" ? badField : index);
+        val error = ErrorObject(e, where, std::string_view(where) == "input" ? InputIndexOf(e) : index);
         error.set("option", badOption);
         out.set("error", error);
         return out;
@@ -155,7 +119,7 @@ val Inspect(const val& textsValue, const std::string& mark, const val& options, 
 
     const TInspection r = InspectMeasurement(inputs, m, checkOptions);
     const Numbers n(format);
-    out.set("status", StatusKey(r.Status));
+    out.set("status", PageKey(r.Status));
     out.set("nominalLimits", r.Limits == LimitSystem::Nominal);
     out.set("upperAllowance", n(r.Gear.UpperThicknessAllowance));
     out.set("lowerAllowance", n(r.Gear.LowerThicknessAllowance));
@@ -166,7 +130,7 @@ val Inspect(const val& textsValue, const std::string& mark, const val& options, 
     for (std::size_t i = 0; i < r.Readings.size(); ++i)
         readings.set(i, ReadingObject(r.Readings[i], n));
     out.set("readings", readings);
-    out.set("verdict", VerdictKey(r.Verdict));
+    out.set("verdict", PageKey(r.Verdict));
     if (r.Verdict == InspectionVerdict::NotComputed) {
         out.set("summary", val::null());
         out.set("atMean", val::null());

@@ -35,4 +35,10 @@ std::string FormatNumberText(double value, NumberFormat format);
 // Raises EInvalidOp when v truncated does not fit 64 bits.
 double RoundToFourPlaces(double v);
 
+// A number of the measurement checks as every front end shows it: rounded
+// to four places like the request's results, unrounded where that rounding
+// cannot be taken (a value too large, or not finite). Never raises.
+// Example: 12.34567 gives "12.3457", 1e19 gives "1E19", NaN gives "NAN".
+std::string FormatShownNumber(double value, NumberFormat format);
+
 }  // namespace gearspan

@@ -1,13 +1,11 @@
-#include "shown_number.h"
-
 #include <gearspan/errors.h>
 #include <gearspan/number_text.h>
 
 #include <cmath>
 
-namespace gearspan::cli {
+namespace gearspan {
 
-std::string ShownNumber(double value, NumberFormat format)
+std::string FormatShownNumber(double value, NumberFormat format)
 {
     try {
         if (std::isfinite(value))
@@ -17,4 +15,4 @@ std::string ShownNumber(double value, NumberFormat format)
     return FormatNumberText(value, format);
 }
 
-}  // namespace gearspan::cli
+}  // namespace gearspan

@@ -1,8 +1,8 @@
-#include "check_keys.h"
+#include <gearspan/result_keys.h>
 
-namespace gearspan::cli {
+namespace gearspan {
 
-std::string_view StatusKey(CheckStatus status)
+std::string_view Key(CheckStatus status)
 {
     switch (status) {
     case CheckStatus::Computed: return "computed";
@@ -21,7 +21,7 @@ std::string_view StatusKey(CheckStatus status)
     return "unknown";
 }
 
-std::string_view RootFormKey(RootFormSource source)
+std::string_view Key(RootFormSource source)
 {
     switch (source) {
     case RootFormSource::Given: return "given";
@@ -34,7 +34,7 @@ std::string_view RootFormKey(RootFormSource source)
     return "unknown";
 }
 
-std::string_view SpanVerdictKey(SpanVerdict verdict)
+std::string_view Key(SpanVerdict verdict)
 {
     switch (verdict) {
     case SpanVerdict::Measurable: return "measurable";
@@ -46,7 +46,7 @@ std::string_view SpanVerdictKey(SpanVerdict verdict)
     return "unknown";
 }
 
-std::string_view SpanLimitKey(SpanLimit limit)
+std::string_view Key(SpanLimit limit)
 {
     switch (limit) {
     case SpanLimit::None: return "none";
@@ -57,7 +57,7 @@ std::string_view SpanLimitKey(SpanLimit limit)
     return "unknown";
 }
 
-std::string_view OriginKey(SpanRowOrigin origin)
+std::string_view Key(SpanRowOrigin origin)
 {
     switch (origin) {
     case SpanRowOrigin::OneLess: return "one_less";
@@ -69,7 +69,7 @@ std::string_view OriginKey(SpanRowOrigin origin)
     return "unknown";
 }
 
-std::string_view RecommendationKey(SpanRecommendation recommendation)
+std::string_view Key(SpanRecommendation recommendation)
 {
     switch (recommendation) {
     case SpanRecommendation::RequestTeethMeasurable: return "request_teeth_measurable";
@@ -80,7 +80,7 @@ std::string_view RecommendationKey(SpanRecommendation recommendation)
     return "unknown";
 }
 
-std::string_view BallVerdictKey(BallVerdict verdict)
+std::string_view Key(BallVerdict verdict)
 {
     switch (verdict) {
     case BallVerdict::Measurable: return "measurable";
@@ -92,7 +92,7 @@ std::string_view BallVerdictKey(BallVerdict verdict)
     return "unknown";
 }
 
-std::string_view BallSizeRuleKey(BallSizeRule rule)
+std::string_view Key(BallSizeRule rule)
 {
     switch (rule) {
     case BallSizeRule::Given: return "given";
@@ -103,7 +103,7 @@ std::string_view BallSizeRuleKey(BallSizeRule rule)
     return "unknown";
 }
 
-std::string_view ToleranceWarningKey(ToleranceWarning warning)
+std::string_view Key(ToleranceWarning warning)
 {
     switch (warning) {
     case ToleranceWarning::None: return "none";
@@ -112,7 +112,7 @@ std::string_view ToleranceWarningKey(ToleranceWarning warning)
     return "unknown";
 }
 
-std::string_view TipWarningKey(TipWarning warning)
+std::string_view Key(TipWarning warning)
 {
     switch (warning) {
     case TipWarning::None: return "none";
@@ -123,7 +123,7 @@ std::string_view TipWarningKey(TipWarning warning)
     return "unknown";
 }
 
-std::string_view UndercutWarningKey(UndercutWarning warning)
+std::string_view Key(UndercutWarning warning)
 {
     switch (warning) {
     case UndercutWarning::None: return "none";
@@ -132,4 +132,51 @@ std::string_view UndercutWarningKey(UndercutWarning warning)
     return "unknown";
 }
 
-}  // namespace gearspan::cli
+
+std::string_view Key(MeasurementKind kind)
+{
+    switch (kind) {
+    case MeasurementKind::Span: return "span";
+    case MeasurementKind::OverBalls: return "balls";
+    case MeasurementKind::Radial: return "radial";
+    case MeasurementKind::Chordal: return "chord";
+    }
+    return "unknown";
+}
+
+std::string_view Key(InspectionStatus status)
+{
+    switch (status) {
+    case InspectionStatus::Computed: return "computed";
+    case InspectionStatus::InvalidOperation: return "invalid_operation";
+    case InspectionStatus::DivisionByZero: return "division_by_zero";
+    case InspectionStatus::Overflow: return "overflow";
+    case InspectionStatus::GearDataFailed: return "gear_data_failed";
+    case InspectionStatus::NoReadings: return "no_readings";
+    case InspectionStatus::SpanTeethBelowOne: return "span_teeth_below_one";
+    case InspectionStatus::InvalidBallDiameter: return "invalid_ball_diameter";
+    case InspectionStatus::InvalidChordalHeight: return "invalid_chordal_height";
+    case InspectionStatus::ReadingNotPositive: return "reading_not_positive";
+    case InspectionStatus::SpanBelowFewerTeeth: return "span_below_fewer_teeth";
+    case InspectionStatus::SpanAboveMoreTeeth: return "span_above_more_teeth";
+    case InspectionStatus::BallCannotSeat: return "ball_cannot_seat";
+    case InspectionStatus::ContactOutsideInvolute: return "contact_outside_involute";
+    case InspectionStatus::ChordOutsideInvolute: return "chord_outside_involute";
+    case InspectionStatus::LimitsNotComputed: return "limits_not_computed";
+    }
+    return "unknown";
+}
+
+std::string_view Key(InspectionVerdict verdict)
+{
+    switch (verdict) {
+    case InspectionVerdict::Inside: return "inside";
+    case InspectionVerdict::TooThick: return "too_thick";
+    case InspectionVerdict::TooThin: return "too_thin";
+    case InspectionVerdict::TooThickAndTooThin: return "too_thick_and_too_thin";
+    case InspectionVerdict::NotComputed: return "not_computed";
+    }
+    return "unknown";
+}
+
+}  // namespace gearspan
