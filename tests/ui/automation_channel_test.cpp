@@ -205,8 +205,13 @@ public:
         variables.insert("XDG_RUNTIME_DIR", runtime_.path());
         if (onLoad == LibraryOnLoad::ShrinksItsFile)
             variables.insert("GEARSPAN_TEST_SHRINK_ON_LOAD", LibraryPath());
-        if (!preload.isEmpty())
+        if (!preload.isEmpty()) {
             variables.insert("LD_PRELOAD", preload);
+            // In the sanitizer build the preloaded library comes before the
+            // sanitizer's run-time library, which it would otherwise refuse.
+            QString sanitizer = qEnvironmentVariable("ASAN_OPTIONS");
+            variables.insert("ASAN_OPTIONS", sanitizer + (sanitizer.isEmpty() ? "" : ":") + "verify_asan_link_order=0");
+        }
         process_.setProcessEnvironment(variables);
         process_.start(program, {});
     }
