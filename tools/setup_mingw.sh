@@ -26,13 +26,7 @@ sudo=""
 export DEBIAN_FRONTEND=noninteractive
 host=x86_64-w64-mingw32
 
-step_started=0
-step() { step_started=$(date +%s.%N); echo "== $*"; }
-step_done() { printf '   %.1f s\n' "$(echo "$(date +%s.%N) - $step_started" | bc)"; }
-
-installed() {
-  [[ $(dpkg-query -W -f='${db:Status-Abbrev}' "$1" 2>/dev/null || true) == ii* ]]
-}
+. "$(dirname "$0")/lib/debian_sources.sh"
 
 step "packages"
 wanted=(g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 fonts-wine xvfb xauth nsis zip
@@ -47,42 +41,13 @@ fi
 step_done
 
 # Versions that name the cache: the source packages and the compiler.
-gmp_version=$(apt-cache showsrc gmp 2>/dev/null | sed -n 's/^Version: //p' | head -1 || true)
-mpfr_version=$(apt-cache showsrc mpfr4 2>/dev/null | sed -n 's/^Version: //p' | head -1 || true)
+read_source_versions
 gcc_version=$(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix)
 
-enable_deb_src() {
-  local file=/etc/apt/sources.list.d/debian.sources
-  if [[ -f $file ]] && ! grep -q '^Types:.*deb-src' "$file"; then
-    echo "   enabling deb-src entries in $file"
-    $sudo sed -i 's/^Types: deb$/Types: deb deb-src/' "$file"
-  elif [[ -f /etc/apt/sources.list ]] && ! grep -q '^deb-src' /etc/apt/sources.list; then
-    echo "   adding deb-src lines to /etc/apt/sources.list"
-    sed -n 's/^deb \(.*\)/deb-src \1/p' /etc/apt/sources.list | $sudo tee -a /etc/apt/sources.list >/dev/null
-  fi
-  $sudo apt-get update -qq
-}
-
-if [[ -z $gmp_version || -z $mpfr_version ]]; then
-  step "source entries"
-  enable_deb_src
-  gmp_version=$(apt-cache showsrc gmp | sed -n 's/^Version: //p' | head -1)
-  mpfr_version=$(apt-cache showsrc mpfr4 | sed -n 's/^Version: //p' | head -1)
-  step_done
-fi
-
-tag() { echo "$1" | tr -c 'A-Za-z0-9.\n' '_'; }
 prefix=$cache_root/mingw64-minigmp-gmp$(tag "$gmp_version")-mpfr$(tag "$mpfr_version")-gcc$(tag "$gcc_version")
 
 if [[ ! -f $prefix/.complete ]]; then
-  sources=$cache_root/sources
-  mkdir -p "$sources"
-  step "apt-get source gmp mpfr4"
-  (cd "$sources" && { ls -d gmp-*/ >/dev/null 2>&1 || apt-get source -qq gmp; } &&
-                   { ls -d mpfr4-*/ >/dev/null 2>&1 || apt-get source -qq mpfr4; })
-  step_done
-  gmp_dir=$(ls -d "$sources"/gmp-*/ | head -1)
-  mpfr_dir=$(ls -d "$sources"/mpfr4-*/ | head -1)
+  fetch_sources
   # A work folder of its own: the WebAssembly setup may be building at the same time.
   work=$cache_root/work-mingw64
   rm -rf "$prefix" "$work"
