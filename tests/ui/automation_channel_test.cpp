@@ -240,9 +240,12 @@ public:
             return false;
         QElapsedTimer waited;
         waited.start();
-        while (!QFileInfo::exists(SocketPath()) && Running() && waited.elapsed() < 30000)
+        // The socket file appears when it is bound, a moment before it
+        // listens: wait until a peer's connection is taken.
+        const auto listening = [&] { return QFileInfo::exists(SocketPath()) && RawPeer(SocketPath()).Connected(); };
+        while (!listening() && Running() && waited.elapsed() < 30000)
             QTest::qWait(2);
-        return QFileInfo::exists(SocketPath()) && Running();
+        return listening() && Running();
     }
     QString Errors() { return QString::fromLocal8Bit(process_.readAllStandardError()); }
     QProcess& Process() { return process_; }
