@@ -5,7 +5,10 @@
 
 #include <gearspan/gearspan.h>
 #include <gearspan/measurement_checks.h>
+#include <gearspan/result_fields.h>
 #include <gearspan/result_keys.h>
+
+#include "page_names.h"
 
 #include <emscripten/val.h>
 
@@ -100,6 +103,13 @@ public:
 private:
     NumberFormat format_;
 };
+
+// Sets each number of `fields` in `record` on `o`, under its page name.
+template <class Record, std::size_t N>
+void SetNumbers(val& o, const Record& record, const TNamedNumber<Record> (&fields)[N], const Numbers& n)
+{
+    VisitNumbers(record, fields, [&](std::string_view key, double value) { o.set(PageName(key), n(value)); });
+}
 
 inline std::optional<double> OptionalNumber(const val& options, const char* name, NumberFormat format,
                                      std::string& badOption)
