@@ -40,17 +40,7 @@ inline std::array<std::string, InputCount> TextsOf(const val& texts)
 template <class Enum>
 std::string PageKey(Enum value)
 {
-    std::string key;
-    bool upper = false;
-    for (const char c : Key(value)) {
-        if (c == '_') {
-            upper = true;
-            continue;
-        }
-        key.push_back(upper && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
-        upper = false;
-    }
-    return key;
+    return CamelCase(Key(value));
 }
 
 // An error as the page shows it: the box text of the desktop program, and

@@ -10,8 +10,24 @@
 
 namespace gearspan::web {
 
-// "reference_diameter" → "referenceDiameter". A few numbers kept the
-// shorter names the page gave them before the library had keys.
+// "reference_diameter" → "referenceDiameter".
+inline std::string CamelCase(std::string_view key)
+{
+    std::string name;
+    bool upper = false;
+    for (const char c : key) {
+        if (c == '_') {
+            upper = true;
+            continue;
+        }
+        name.push_back(upper && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
+        upper = false;
+    }
+    return name;
+}
+
+// A number's key in camelCase; a few numbers kept the shorter names the
+// page gave them before the library had keys.
 inline std::string PageName(std::string_view key)
 {
     constexpr std::pair<std::string_view, std::string_view> Renamed[] = {
@@ -27,17 +43,7 @@ inline std::string PageName(std::string_view key)
     for (const auto& [library, page] : Renamed)
         if (key == library)
             return std::string(page);
-    std::string name;
-    bool upper = false;
-    for (const char c : key) {
-        if (c == '_') {
-            upper = true;
-            continue;
-        }
-        name.push_back(upper && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
-        upper = false;
-    }
-    return name;
+    return CamelCase(key);
 }
 
 }  // namespace gearspan::web
