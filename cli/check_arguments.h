@@ -2,10 +2,13 @@
 // of the measurement checks.
 #pragma once
 
+#include "option_parser.h"
+
 #include <gearspan/calculation_request.h>
 #include <gearspan/measurement_checks.h>
 #include <gearspan/number_format.h>
 
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -27,7 +30,11 @@ struct TCheckArguments {
 // bad value, or not exactly eight inputs.
 TCheckArguments ParseCheckArguments(const std::vector<std::string_view>& arguments, NumberFormat localeFormat);
 
-// The usage text of the check command, ending in a line feed.
-std::string_view CheckUsageText();
+// The options of check, for the commands that take them too.
+std::span<const TOptionSpec> CheckOptions();
+
+// The options of check read from `given` (all but the inputs and --help).
+// Raises UsageError for a bad value or options that exclude each other.
+TCheckArguments CheckOptionsFrom(const TParsedOptions& given, NumberFormat localeFormat);
 
 }  // namespace gearspan::cli

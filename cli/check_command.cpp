@@ -5,6 +5,7 @@
 #include "check_report.h"
 #include "command_line.h"
 #include "exit_status.h"
+#include "usage_text.h"
 
 #include <gearspan/calculation_request.h>
 #include <gearspan/error_text.h>

@@ -20,13 +20,7 @@ void WriteInputs(JsonWriter& json, const TGearInputs& inputs)
 {
     json.BeginObject("inputs");
     json.Integer("teeth", inputs.TeethCount);
-    json.Number("normal_module", inputs.NormalModule);
-    json.Number("normal_pressure_angle", inputs.NormalPressureAngle);
-    json.Number("helix_angle", inputs.HelixAngle);
-    json.Number("radial_runout", inputs.RadialRunout);
-    json.Number("profile_shift", inputs.ProfileShift);
-    json.Number("upper_thickness_deviation", inputs.UpperThicknessDeviation);
-    json.Number("lower_thickness_deviation", inputs.LowerThicknessDeviation);
+    VisitNumbers(inputs, GearInputNumbers, JsonNumbers(json));
     json.EndObject();
 }
 
@@ -34,7 +28,7 @@ void WriteGear(JsonWriter& json, const TGearData& gear)
 {
     json.BeginObject("gear");
     if (WriteStatus(json, gear.Status)) {
-        VisitNumbers(gear, GearDimensions, [&](std::string_view key, double value) { json.Number(key, value); });
+        VisitNumbers(gear, GearDimensions, JsonNumbers(json));
         json.String("root_form_source", Key(gear.RootForm));
         if (gear.RootForm != RootFormSource::Given) {
             json.Number("rack_addendum_coefficient", gear.Rack.AddendumCoefficient);
@@ -75,7 +69,7 @@ void WriteSpan(JsonWriter& json, const TSpanTable& span)
             json.String("origin", Key(row.Origin));
             json.Integer("teeth", row.SpanTeeth);
             if (WriteStatus(json, row.Status)) {
-                VisitNumbers(row, SpanRowLengths, [&](std::string_view key, double value) { json.Number(key, value); });
+                VisitNumbers(row, SpanRowLengths, JsonNumbers(json));
             }
             json.String("verdict", Key(row.Verdict));
             json.String("failed_limit", Key(row.FailedLimit));
@@ -95,13 +89,8 @@ void WriteBallMeasurement(JsonWriter& json, std::string_view key, const TBallMea
 {
     json.BeginObject(key);
     json.Number("thickness_allowance", ball.ThicknessAllowance);
-    if (WriteStatus(json, ball.Status)) {
-        json.Number("ball_centre_pressure_angle", ball.BallCentrePressureAngle);
-        json.Number("ball_centre_diameter", ball.BallCentreDiameter);
-        json.Number("dimension_over_balls", ball.DimensionOverBalls);
-        json.Number("radial_dimension", ball.RadialDimension);
-        json.Number("contact_diameter", ball.ContactDiameter);
-    }
+    if (WriteStatus(json, ball.Status))
+        VisitNumbers(ball, BallMeasurementDimensions, JsonNumbers(json));
     json.String("verdict", Key(ball.Verdict));
     json.EndObject();
 }
@@ -127,13 +116,8 @@ void WriteChordalThickness(JsonWriter& json, std::string_view key, const TChorda
 {
     json.BeginObject(key);
     json.Number("thickness_allowance", chordal.ThicknessAllowance);
-    if (WriteStatus(json, chordal.Status)) {
-        json.Number("arc_thickness", chordal.ArcThickness);
-        json.Number("chordal_thickness", chordal.ChordalThickness);
-        json.Number("chordal_height", chordal.ChordalHeight);
-        json.Number("constant_chord", chordal.ConstantChord);
-        json.Number("constant_chord_height", chordal.ConstantChordHeight);
-    }
+    if (WriteStatus(json, chordal.Status))
+        VisitNumbers(chordal, ChordalThicknessLengths, JsonNumbers(json));
     json.EndObject();
 }
 

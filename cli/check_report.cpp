@@ -1,9 +1,9 @@
 #include "check_report.h"
 
-#include <gearspan/number_text.h>
 #include "text_table.h"
 
 #include <gearspan/number_text.h>
+#include <gearspan/result_fields.h>
 
 namespace gearspan::cli {
 
@@ -177,15 +177,13 @@ std::string SpanSection(const TSpanTable& span, bool helical, NumberFormat forma
             table.AddRow(std::move(cells));
             continue;
         }
-        std::vector<std::string> cells = {k,
-                                          FormatShownNumber(row.SpanLength, format),
-                                          FormatShownNumber(row.LargestSpan, format),
-                                          FormatShownNumber(row.SmallestSpan, format),
-                                          FormatShownNumber(row.MeasuringDiameter, format),
-                                          FormatShownNumber(row.LargestMeasuringDiameter, format),
-                                          FormatShownNumber(row.SmallestMeasuringDiameter, format)};
-        if (helical)
-            cells.push_back(FormatShownNumber(row.MinimumFaceWidth, format));
+        // The row's lengths in the library's order; a spur gear needs no
+        // least face width.
+        std::vector<std::string> cells = {k};
+        VisitNumbers(row, SpanRowLengths, [&](std::string_view key, double value) {
+            if (helical || key != "minimum_face_width")
+                cells.push_back(FormatShownNumber(value, format));
+        });
         cells.push_back(SpanVerdictText(row));
         table.AddRow(std::move(cells));
     }
@@ -257,9 +255,10 @@ std::string ChordalSection(const TChordalChecks& chordal, NumberFormat format)
                           "not computed: " + std::string(CheckStatusText(row.Status))});
             return;
         }
-        table.AddRow({std::move(name), FormatShownNumber(row.ThicknessAllowance, format), FormatShownNumber(row.ArcThickness, format),
-                      FormatShownNumber(row.ChordalThickness, format), FormatShownNumber(row.ChordalHeight, format),
-                      FormatShownNumber(row.ConstantChord, format), FormatShownNumber(row.ConstantChordHeight, format)});
+        std::vector<std::string> cells = {std::move(name), FormatShownNumber(row.ThicknessAllowance, format)};
+        VisitNumbers(row, ChordalThicknessLengths,
+                     [&](std::string_view, double value) { cells.push_back(FormatShownNumber(value, format)); });
+        table.AddRow(std::move(cells));
     };
     addRow("nominal", chordal.Nominal);
     addRow("largest", chordal.Upper);

@@ -1,5 +1,7 @@
 #include "command_line.h"
 
+#include "option_parser.h"
+
 #include <gearspan/number_format.h>
 
 #include <charconv>
@@ -9,8 +11,13 @@ namespace gearspan::cli {
 
 namespace {
 
-constexpr std::string_view DecimalMarkOption = "--decimal-mark";
-constexpr std::string_view JobsOption = "--jobs";
+constexpr TOptionSpec Options[] = {
+    {"--help", OptionArity::Help},
+    {"--batch", OptionArity::Flag},
+    {"--checks", OptionArity::Flag},
+    {"--decimal-mark", OptionArity::Value},
+    {"--jobs", OptionArity::Value},
+};
 
 std::size_t JobsFrom(std::string_view value)
 {
@@ -20,21 +27,6 @@ std::size_t JobsFrom(std::string_view value)
         throw UsageError("--jobs takes a whole number from 1 to " + std::to_string(MaxJobs) + ", not '" +
                          std::string(value) + "'");
     return jobs;
-}
-
-// The value of option `name` given as "name value" or "name=value", or
-// nothing when `argv[i]` is not that option. Advances i past a separate value.
-std::optional<std::string_view> OptionValue(std::string_view name, int argc, const char* const argv[], int& i)
-{
-    const std::string_view arg = argv[i];
-    if (arg == name) {
-        if (i + 1 >= argc)
-            throw UsageError(std::string(name) + " needs a value");
-        return std::string_view(argv[++i]);
-    }
-    if (arg.size() > name.size() && arg.substr(0, name.size()) == name && arg[name.size()] == '=')
-        return arg.substr(name.size() + 1);
-    return std::nullopt;
 }
 
 }  // namespace
@@ -62,30 +54,23 @@ TCommandLine ParseCommandLine(int argc, const char* const argv[])
         return commandLine;
     }
 
-    bool batch = false;
-    bool optionsEnded = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (optionsEnded || arg.size() < 2 || arg.substr(0, 2) != "--") {
-            commandLine.texts.push_back(arg);
-        } else if (arg == "--") {
-            optionsEnded = true;
-        } else if (arg == "--help") {
-            commandLine.mode = Mode::Help;
-            return commandLine;
-        } else if (arg == "--batch") {
-            batch = true;
-        } else if (arg == "--checks") {
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    const TParsedOptions options = ParseOptions(arguments, {Options});
+    // The values are checked in command-line order, up to a --help.
+    for (const TOptionUse& use : options.uses) {
+        if (use.name == "--decimal-mark")
+            commandLine.decimalMark = DecimalMarkFrom(use.value);
+        else if (use.name == "--jobs")
+            commandLine.jobs = JobsFrom(use.value);
+        else if (use.name == "--checks")
             commandLine.batchColumns = BatchColumns::ResultsAndChecks;
-        } else if (const auto mark = OptionValue(DecimalMarkOption, argc, argv, i)) {
-            commandLine.decimalMark = DecimalMarkFrom(*mark);
-        } else if (const auto jobs = OptionValue(JobsOption, argc, argv, i)) {
-            commandLine.jobs = JobsFrom(*jobs);
-        } else {
-            throw UsageError("unknown option '" + std::string(arg) + "'");
-        }
     }
-
+    if (options.help) {
+        commandLine.mode = Mode::Help;
+        return commandLine;
+    }
+    commandLine.texts = options.positionals;
+    const bool batch = options.Has("--batch");
     if (batch) {
         if (!commandLine.texts.empty())
             throw UsageError("--batch reads its texts from standard input and takes none on the command line");

@@ -48,7 +48,4 @@ TCommandLine ParseCommandLine(int argc, const char* const argv[]);
 // mistaken for part of a number. Raises UsageError.
 char DecimalMarkFrom(std::string_view value);
 
-// The usage text, ending in a line feed.
-std::string_view UsageText();
-
 }  // namespace gearspan::cli

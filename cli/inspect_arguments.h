@@ -27,7 +27,4 @@ struct TInspectArguments {
 // check rejects.
 TInspectArguments ParseInspectArguments(const std::vector<std::string_view>& arguments, NumberFormat localeFormat);
 
-// The usage text of the inspect command, ending in a line feed.
-std::string_view InspectUsageText();
-
 }  // namespace gearspan::cli

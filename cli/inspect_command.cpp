@@ -6,6 +6,7 @@
 #include "inspect_batch.h"
 #include "inspect_json.h"
 #include "inspect_report.h"
+#include "usage_text.h"
 
 #include <gearspan/calculation_request.h>
 #include <gearspan/error_text.h>

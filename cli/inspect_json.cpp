@@ -1,7 +1,7 @@
 #include "inspect_json.h"
 
 #include "check_json.h"
-#include <gearspan/result_keys.h>
+#include <gearspan/result_fields.h>
 #include <gearspan/result_keys.h>
 #include "json_writer.h"
 
@@ -35,12 +35,8 @@ void WriteReading(JsonWriter& json, const TReadingInspection& r)
 {
     json.BeginObject();
     json.Number("reading", r.Reading);
-    if (WriteInspectionStatus(json, r.Status)) {
-        json.Number("thickness_deviation", r.ThicknessDeviation);
-        json.Number("profile_shift", r.ProfileShift);
-        json.Number("upper_margin", r.UpperMargin);
-        json.Number("lower_margin", r.LowerMargin);
-    }
+    if (WriteInspectionStatus(json, r.Status))
+        VisitNumbers(r, ReadingFindings, JsonNumbers(json));
     json.String("verdict", Key(r.Verdict));
     json.EndObject();
 }
@@ -74,20 +70,13 @@ void WriteInspection(JsonWriter& json, const TInspection& r)
 {
     json.BeginObject("inspection");
     if (WriteInspectionStatus(json, r.Status)) {
-        json.Number("nominal_reading", r.NominalReading);
-        json.Number("largest_reading", r.LargestReading);
-        json.Number("smallest_reading", r.SmallestReading);
+        VisitNumbers(r, InspectionLimitReadings, JsonNumbers(json));
         json.BeginArray("readings");
         for (const TReadingInspection& reading : r.Readings)
             WriteReading(json, reading);
         json.EndArray();
-        if (r.Verdict != InspectionVerdict::NotComputed) {
-            json.Number("mean_reading", r.MeanReading);
-            json.Number("reading_spread", r.ReadingSpread);
-            json.Number("mean_deviation", r.MeanDeviation);
-            json.Number("deviation_spread", r.DeviationSpread);
-            json.Number("mean_profile_shift", r.MeanProfileShift);
-        }
+        if (r.Verdict != InspectionVerdict::NotComputed)
+            VisitNumbers(r, InspectionSummary, JsonNumbers(json));
     }
     json.String("verdict", Key(r.Verdict));
     if (r.Verdict != InspectionVerdict::NotComputed)

@@ -7,6 +7,7 @@
 #include "inspect_command.h"
 #include "processor_count.h"
 #include "single_request.h"
+#include "usage_text.h"
 
 #include <gearspan/number_format.h>
 

@@ -5,7 +5,10 @@
 
 #include <gearspan/gearspan.h>
 #include <gearspan/measurement_checks.h>
+#include <gearspan/result_fields.h>
 #include <gearspan/result_keys.h>
+
+#include "page_names.h"
 
 #include <emscripten/val.h>
 
@@ -37,17 +40,7 @@ inline std::array<std::string, InputCount> TextsOf(const val& texts)
 template <class Enum>
 std::string PageKey(Enum value)
 {
-    std::string key;
-    bool upper = false;
-    for (const char c : Key(value)) {
-        if (c == '_') {
-            upper = true;
-            continue;
-        }
-        key.push_back(upper && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
-        upper = false;
-    }
-    return key;
+    return CamelCase(Key(value));
 }
 
 // An error as the page shows it: the box text of the desktop program, and
@@ -100,6 +93,13 @@ public:
 private:
     NumberFormat format_;
 };
+
+// Sets each number of `fields` in `record` on `o`, under its page name.
+template <class Record, std::size_t N>
+void SetNumbers(val& o, const Record& record, const TNamedNumber<Record> (&fields)[N], const Numbers& n)
+{
+    VisitNumbers(record, fields, [&](std::string_view key, double value) { o.set(PageName(key), n(value)); });
+}
 
 inline std::optional<double> OptionalNumber(const val& options, const char* name, NumberFormat format,
                                      std::string& badOption)

@@ -72,14 +72,7 @@ val GearObject(const TGearData& g, const Numbers& n)
 {
     val o = val::object();
     o.set("status", PageKey(g.Status));
-    o.set("referenceDiameter", n(g.ReferenceDiameter));
-    o.set("transversePressureAngle", n(g.TransversePressureAngle));
-    o.set("baseDiameter", n(g.BaseDiameter));
-    o.set("baseHelixAngle", n(g.BaseHelixAngle));
-    o.set("shiftedReferenceDiameter", n(g.ShiftedReferenceDiameter));
-    o.set("tipDiameter", n(g.TipDiameter));
-    o.set("usableTipDiameter", n(g.UsableTipDiameter));
-    o.set("rootFormDiameter", n(g.RootFormDiameter));
+    SetNumbers(o, g, GearDimensions, n);
     o.set("rootForm", RootFormKey(g.RootForm));
     o.set("undercut", g.Generation == ToothGeneration::Undercut);
     o.set("upperThicknessAllowance", n(g.UpperThicknessAllowance));
@@ -111,13 +104,7 @@ val SpanObject(const TSpanTable& t, const Numbers& n)
         row.set("spanTeeth", r.SpanTeeth);
         row.set("request", r.Origin == SpanRowOrigin::Request);
         row.set("aimed", r.Origin == SpanRowOrigin::Aimed);
-        row.set("spanLength", n(r.SpanLength));
-        row.set("largestSpan", n(r.LargestSpan));
-        row.set("smallestSpan", n(r.SmallestSpan));
-        row.set("measuringDiameter", n(r.MeasuringDiameter));
-        row.set("largestMeasuringDiameter", n(r.LargestMeasuringDiameter));
-        row.set("smallestMeasuringDiameter", n(r.SmallestMeasuringDiameter));
-        row.set("minimumFaceWidth", n(r.MinimumFaceWidth));
+        SetNumbers(row, r, SpanRowLengths, n);
         row.set("verdict", PageKey(r.Verdict));
         row.set("failedLimit", PageKey(r.FailedLimit));
         rows.set(i, row);
@@ -131,11 +118,7 @@ val BallObject(const TBallMeasurement& b, const Numbers& n)
     val o = val::object();
     o.set("status", PageKey(b.Status));
     o.set("allowance", n(b.ThicknessAllowance));
-    o.set("centrePressureAngle", n(b.BallCentrePressureAngle));
-    o.set("centreDiameter", n(b.BallCentreDiameter));
-    o.set("dimension", n(b.DimensionOverBalls));
-    o.set("radialDimension", n(b.RadialDimension));
-    o.set("contactDiameter", n(b.ContactDiameter));
+    SetNumbers(o, b, BallMeasurementDimensions, n);
     o.set("verdict", PageKey(b.Verdict));
     return o;
 }
@@ -160,11 +143,7 @@ val ChordObject(const TChordalThickness& c, const Numbers& n)
     val o = val::object();
     o.set("status", PageKey(c.Status));
     o.set("allowance", n(c.ThicknessAllowance));
-    o.set("arcThickness", n(c.ArcThickness));
-    o.set("chordalThickness", n(c.ChordalThickness));
-    o.set("chordalHeight", n(c.ChordalHeight));
-    o.set("constantChord", n(c.ConstantChord));
-    o.set("constantChordHeight", n(c.ConstantChordHeight));
+    SetNumbers(o, c, ChordalThicknessLengths, n);
     return o;
 }
 

@@ -52,10 +52,7 @@ val ReadingObject(const TReadingInspection& r, const Numbers& n)
     val o = val::object();
     o.set("status", PageKey(r.Status));
     o.set("reading", n(r.Reading));
-    o.set("deviation", n(r.ThicknessDeviation));
-    o.set("profileShift", n(r.ProfileShift));
-    o.set("upperMargin", n(r.UpperMargin));
-    o.set("lowerMargin", n(r.LowerMargin));
+    SetNumbers(o, r, ReadingFindings, n);
     o.set("verdict", PageKey(r.Verdict));
     return o;
 }
@@ -123,9 +120,7 @@ val Inspect(const val& textsValue, const std::string& mark, const val& options, 
     out.set("nominalLimits", r.Limits == LimitSystem::Nominal);
     out.set("upperAllowance", n(r.Gear.UpperThicknessAllowance));
     out.set("lowerAllowance", n(r.Gear.LowerThicknessAllowance));
-    out.set("nominal", n(r.NominalReading));
-    out.set("largest", n(r.LargestReading));
-    out.set("smallest", n(r.SmallestReading));
+    SetNumbers(out, r, InspectionLimitReadings, n);
     val readings = val::array();
     for (std::size_t i = 0; i < r.Readings.size(); ++i)
         readings.set(i, ReadingObject(r.Readings[i], n));
@@ -137,11 +132,7 @@ val Inspect(const val& textsValue, const std::string& mark, const val& options, 
         return out;
     }
     val summary = val::object();
-    summary.set("meanReading", n(r.MeanReading));
-    summary.set("readingSpread", n(r.ReadingSpread));
-    summary.set("meanDeviation", n(r.MeanDeviation));
-    summary.set("deviationSpread", n(r.DeviationSpread));
-    summary.set("meanProfileShift", n(r.MeanProfileShift));
+    SetNumbers(summary, r, InspectionSummary, n);
     out.set("summary", summary);
     out.set("atMean", EquivalentsObject(r.AtMean, n));
     return out;

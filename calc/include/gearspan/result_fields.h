@@ -6,6 +6,8 @@
 // then f("largest_span", row.LargestSpan), … f("minimum_face_width", row.MinimumFaceWidth).
 #pragma once
 
+#include <gearspan/gear_inputs.h>
+#include <gearspan/inspection.h>
 #include <gearspan/measurement_checks.h>
 
 #include <cstddef>
@@ -36,6 +38,60 @@ inline constexpr TNamedNumber<TGearData> GearDimensions[] = {
     {"shifted_reference_diameter", &TGearData::ShiftedReferenceDiameter},
     {"tip_diameter", &TGearData::TipDiameter}, {"usable_tip_diameter", &TGearData::UsableTipDiameter},
     {"root_form_diameter", &TGearData::RootFormDiameter}};
+
+// The inputs but the number of teeth (z, a whole number, is "teeth"), in
+// the order of the request: m_n, α_n, β, F_r, x_n, E_ss, E_si.
+inline constexpr TNamedNumber<TGearInputs> GearInputNumbers[] = {
+    {"normal_module", &TGearInputs::NormalModule},
+    {"normal_pressure_angle", &TGearInputs::NormalPressureAngle},
+    {"helix_angle", &TGearInputs::HelixAngle},
+    {"radial_runout", &TGearInputs::RadialRunout},
+    {"profile_shift", &TGearInputs::ProfileShift},
+    {"upper_thickness_deviation", &TGearInputs::UpperThicknessDeviation},
+    {"lower_thickness_deviation", &TGearInputs::LowerThicknessDeviation}};
+
+// The dimensions of a computed measurement over balls or pins (the angle in
+// degrees); its thickness allowance comes before its status.
+inline constexpr TNamedNumber<TBallMeasurement> BallMeasurementDimensions[] = {
+    {"ball_centre_pressure_angle", &TBallMeasurement::BallCentrePressureAngle},
+    {"ball_centre_diameter", &TBallMeasurement::BallCentreDiameter},
+    {"dimension_over_balls", &TBallMeasurement::DimensionOverBalls},
+    {"radial_dimension", &TBallMeasurement::RadialDimension},
+    {"contact_diameter", &TBallMeasurement::ContactDiameter}};
+
+// The lengths of a computed chordal tooth thickness; its thickness
+// allowance comes before its status.
+//
+// Example: for the nominal thickness (E = 0) of a spur gear z = 30, m_n = 3,
+// α_n = 20°, x_n = 0, VisitNumbers(nominal, ChordalThicknessLengths, f) calls
+// f("arc_thickness", 4.7124…), f("chordal_thickness", 4.7102…), …
+inline constexpr TNamedNumber<TChordalThickness> ChordalThicknessLengths[] = {
+    {"arc_thickness", &TChordalThickness::ArcThickness},
+    {"chordal_thickness", &TChordalThickness::ChordalThickness},
+    {"chordal_height", &TChordalThickness::ChordalHeight},
+    {"constant_chord", &TChordalThickness::ConstantChord},
+    {"constant_chord_height", &TChordalThickness::ConstantChordHeight}};
+
+// What a computed reading tells (its reading comes before its status).
+inline constexpr TNamedNumber<TReadingInspection> ReadingFindings[] = {
+    {"thickness_deviation", &TReadingInspection::ThicknessDeviation},
+    {"profile_shift", &TReadingInspection::ProfileShift},
+    {"upper_margin", &TReadingInspection::UpperMargin},
+    {"lower_margin", &TReadingInspection::LowerMargin}};
+
+// The measured dimension at the nominal thickness and at the limits.
+inline constexpr TNamedNumber<TInspection> InspectionLimitReadings[] = {
+    {"nominal_reading", &TInspection::NominalReading},
+    {"largest_reading", &TInspection::LargestReading},
+    {"smallest_reading", &TInspection::SmallestReading}};
+
+// Over all readings, when every reading was computed.
+inline constexpr TNamedNumber<TInspection> InspectionSummary[] = {
+    {"mean_reading", &TInspection::MeanReading},
+    {"reading_spread", &TInspection::ReadingSpread},
+    {"mean_deviation", &TInspection::MeanDeviation},
+    {"deviation_spread", &TInspection::DeviationSpread},
+    {"mean_profile_shift", &TInspection::MeanProfileShift}};
 
 // Calls visit(key, value) for each number of `fields` in `record`.
 template <class Record, std::size_t N, class Visit>
