@@ -8,7 +8,9 @@ packages=(
   g++ cmake make pkg-config
   libmpfr-dev libgmp-dev
   libgtest-dev libbenchmark-dev
-  qt6-base-dev libjpeg-dev
+  # libqt6gui6 (a dependency of qt6-base-dev) holds the jpeg and ico
+  # image-format plugins that read the window's photograph and icon.
+  qt6-base-dev libqt6gui6
   fonts-arphic-uming
   locales
   xvfb xauth xdotool imagemagick time

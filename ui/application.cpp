@@ -3,14 +3,13 @@
 #include "application_title.h"
 #include "automation_channel.h"
 #include "error_presentation.h"
-#include "icon_image.h"
 #include "icon_name.h"
 #include "termination_signals.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QIcon>
 #include <QImage>
+#include <QImageReader>
 #include <QPixmap>
 #include <QWidget>
 #include <csignal>
@@ -39,12 +38,15 @@ GearspanApplication::GearspanApplication(std::unique_ptr<ProgramArguments> argum
     // The installed desktop entry: Wayland's application id, and the entry
     // that desktops match the window with.
     setDesktopFileName(QStringLiteral("gearspan"));
-    QFile icon(QStringLiteral(":/gearspan.ico"));
-    if (icon.open(QIODevice::ReadOnly)) {
-        const QImage image = ReadIconImage(icon.readAll());
-        if (!image.isNull())
-            setWindowIcon(QIcon(QPixmap::fromImage(image)));
-    }
+    // Qt's icon reader (an image-format plugin of Qt GUI). Without the icon
+    // the window keeps the platform's default.
+    QImageReader icon(QStringLiteral(":/gearspan.ico"), QByteArrayLiteral("ico"));
+    // Only the named format's plugin is loaded; detecting the format would
+    // load every image-format plugin in turn until one claims it.
+    icon.setAutoDetectImageFormat(false);
+    const QImage image = icon.read();
+    if (!image.isNull())
+        setWindowIcon(QIcon(QPixmap::fromImage(image)));
 }
 
 gearspan::NumberFormat CurrentNumberFormat()

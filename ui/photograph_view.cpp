@@ -1,12 +1,25 @@
 #include "photograph_view.h"
 
-#include "jpeg_picture.h"
-
 #include <QFile>
+#include <QImageReader>
 #include <QPainter>
 #include <cstdio>
 
 namespace gearspan::ui {
+
+namespace {
+
+// Qt's JPEG reader fills a stream that ends early with grey and reports
+// success; a picture that is not whole is not shown, so a stream must end
+// with its end-of-image marker.
+bool EndsWithEndOfImage(QFile& file)
+{
+    const qint64 size = file.size();
+    const bool ends = size >= 2 && file.seek(size - 2) && file.read(2) == QByteArrayLiteral("\xFF\xD9");
+    return file.seek(0) && ends;
+}
+
+}  // namespace
 
 PhotographView::PhotographView(QWidget* parent) : QWidget(parent)
 {
@@ -26,12 +39,25 @@ void PhotographView::DecodeOnce()
         std::fprintf(stderr, "gearspan: picture %s is missing\n", qPrintable(resource));
         return;
     }
-    const JpegDecodeResult result = DecodeJpeg(file.readAll());
     // A damaged picture is not retried on every repaint: the view keeps the
     // window colour, and the window works as before.
-    if (!result.error.empty())
-        std::fprintf(stderr, "gearspan: picture %s: %s\n", qPrintable(resource), result.error.c_str());
-    picture_ = result.image;
+    if (!EndsWithEndOfImage(file)) {
+        std::fprintf(stderr, "gearspan: picture %s: the JPEG stream is cut short\n", qPrintable(resource));
+        return;
+    }
+    // Qt's JPEG reader (an image-format plugin of Qt GUI) decodes at full
+    // size into the backing store's layout (RGB32), reading the resource in
+    // place.
+    QImageReader reader(&file, QByteArrayLiteral("jpeg"));
+    // Only the JPEG plugin is loaded; detecting the format would load every
+    // image-format plugin in turn until one claims it.
+    reader.setAutoDetectImageFormat(false);
+    QImage picture = reader.read();
+    if (picture.isNull()) {
+        std::fprintf(stderr, "gearspan: picture %s: %s\n", qPrintable(resource), qPrintable(reader.errorString()));
+        return;
+    }
+    picture_ = std::move(picture);
 }
 
 void PhotographView::paintEvent(QPaintEvent*)

@@ -1,5 +1,5 @@
-// The application around the window: the title, the error boxes, the
-// start-up failure box and a missing display, ignored arguments, the exit
+// The application around the window: the title, the window icon, the error
+// boxes, the start-up failure box and a missing display, ignored arguments, the exit
 // codes of a run and the socket file on termination signals.
 #include "application_title.h"
 #include "automation_channel.h"
@@ -7,6 +7,8 @@
 #include "gui_test_support.h"
 #include "main_window.h"
 
+#include <QFile>
+#include <QIcon>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -72,6 +74,36 @@ private slots:
 
     // The box applies the calculation's "." rule to every error, its own
     // errors and any other alike.
+    // The program's 16-colour icon, read from the resource by Qt's icon
+    // reader: its mask cuts out the corners and the bore, and the colours are
+    // the standard palette's.
+    void windowIconIsTheProgramsIcon_data()
+    {
+        QTest::addColumn<QPoint>("point");
+        QTest::addColumn<QRgb>("expected");  // any colour where transparent
+        QTest::newRow("top-left corner, masked") << QPoint(0, 0) << qRgba(0, 0, 0, 0);
+        QTest::newRow("bottom-right corner, masked") << QPoint(31, 31) << qRgba(0, 0, 0, 0);
+        QTest::newRow("bore, masked") << QPoint(16, 16) << qRgba(0, 0, 0, 0);
+        QTest::newRow("hub, aqua") << QPoint(16, 10) << qRgb(0, 255, 255);
+        QTest::newRow("tooth, white") << QPoint(16, 4) << qRgb(255, 255, 255);
+        QTest::newRow("tooth outline, black") << QPoint(7, 24) << qRgb(0, 0, 0);
+    }
+    void windowIconIsTheProgramsIcon()
+    {
+        QFETCH(QPoint, point);
+        QFETCH(QRgb, expected);
+        if (!QFile::exists(QStringLiteral(":/gearspan.ico")))
+            QSKIP("the program is built without its icon");
+        const QIcon icon = QApplication::windowIcon();
+        QCOMPARE(icon.availableSizes(), QList<QSize>{QSize(32, 32)});
+        const QImage image = icon.pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(image.size(), QSize(32, 32));
+        const QRgb actual = image.pixel(point);
+        QCOMPARE(qAlpha(actual), qAlpha(expected));
+        if (qAlpha(expected) != 0)
+            QCOMPARE(actual, expected);
+    }
+
     void presentErrorShowsOneModalBoxCaptionedWithTheTitle()
     {
         BoxWatcher boxes;

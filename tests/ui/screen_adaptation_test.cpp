@@ -8,6 +8,7 @@
 #include "window_fonts.h"
 
 #include <QBuffer>
+#include <QRandomGenerator>
 #include <QScrollBar>
 #include <QTemporaryDir>
 
@@ -251,38 +252,65 @@ private slots:
                  QColor(view->Picture().pixel(label.left() - 2 - form.Photograph()->x(), label.top() - form.Photograph()->y())).rgb());
     }
 
+    // A picture smaller than the view, of an odd size (not whole 16 x 16
+    // blocks): decoded at full size into the backing store's layout, in its
+    // colour, with the window colour around it.
     void smallerPictureLeavesTheWindowColour()
     {
         QTemporaryDir folder;
         const QString path = folder.filePath("small.jpg");
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(SmallJpeg(QSize(16, 8), Qt::red));
+        file.write(SmallJpeg(QSize(17, 9), QColor(200, 30, 40)));
         file.close();
 
         PhotographView view;
         view.setProperty("pictureResource", path);
         view.resize(40, 30);
         const QImage shown = view.grab().toImage();
-        QCOMPARE(view.Picture().size(), QSize(16, 8));
-        QVERIFY(QColor(shown.pixel(3, 3)).red() > 240);
+        QCOMPARE(view.Picture().size(), QSize(17, 9));
+        QCOMPARE(view.Picture().format(), QImage::Format_RGB32);
+        for (const QColor colour : {view.Picture().pixelColor(8, 4), QColor(shown.pixel(3, 3))})
+            QVERIFY2(qAbs(colour.red() - 200) <= 4 && qAbs(colour.green() - 30) <= 4 && qAbs(colour.blue() - 40) <= 4,
+                     qPrintable(colour.name()));
         QCOMPARE(QColor(shown.pixel(30, 20)), view.palette().color(QPalette::Window));
         QCOMPARE(QColor(shown.pixel(5, 20)), view.palette().color(QPalette::Window));
     }
 
+    // Whatever is wrong with the stream, the view shows the window colour,
+    // and does not read the file again on later paints.
+    void damagedPictureIsNotRetriedAndLeavesTheWindowColour_data()
+    {
+        QTest::addColumn<QByteArray>("stream");
+        const QByteArray good = SmallJpeg(QSize(64, 48), Qt::darkGreen);
+        QByteArray garbage(4096, '\0');
+        QRandomGenerator random(7);
+        for (char& byte : garbage)
+            byte = static_cast<char>(random.bounded(256));
+
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("only the start marker") << good.left(2);
+        QTest::newRow("truncated in the header") << good.left(200);
+        QTest::newRow("truncated in the scan") << good.left(good.size() - 40);
+        QTest::newRow("garbage") << garbage;
+        QTest::newRow("garbage with an end marker") << garbage + QByteArray("\xFF\xD9", 2);
+        QTest::newRow("a PNG") << QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(100, 'x');
+    }
     void damagedPictureIsNotRetriedAndLeavesTheWindowColour()
     {
+        QFETCH(QByteArray, stream);
         QTemporaryDir folder;
         const QString path = folder.filePath("damaged.jpg");
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(SmallJpeg(QSize(64, 64), Qt::blue).left(200));
+        file.write(stream);
         file.close();
 
         PhotographView view;
         view.setProperty("pictureResource", path);
         view.resize(40, 30);
         view.grab();
+        QVERIFY(view.Picture().isNull());
         // Repaired after the first paint: the view does not read it again.
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(SmallJpeg(QSize(64, 64), Qt::blue));

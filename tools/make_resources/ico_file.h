@@ -1,5 +1,7 @@
 // Writes a 16-colour icon file: one BMP-in-ICO image, 4 bits per pixel with
 // the standard 16-colour palette, and a 1-bit AND (transparency) mask.
+// Written here by hand because Qt's icon writer turns every image into
+// 32 bits per pixel, even an indexed 16-colour one.
 #pragma once
 
 #include <array>

@@ -1,4 +1,4 @@
-// Writes an RGB picture as a baseline JFIF file with libjpeg.
+// Writes an RGB picture as a baseline JFIF file with Qt's JPEG writer.
 #pragma once
 
 #include <cstdint>
