@@ -516,6 +516,8 @@
       window.gearspan = module;
       document.body.dataset.ready = "1";
       // What was typed while the module was starting is computed now.
+      // (Text typed before the page's handlers were in place counts too.)
+      typed = typed || INPUTS.some((id) => $(id).value !== $(id).defaultValue);
       if (requested || typed) runRequest(false); else updateChecks();
       performance.mark("gearspan-page-ready");
     }, (e) => {
