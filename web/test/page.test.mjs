@@ -207,6 +207,9 @@ test("the verdict on the calculated k stands under the answer", async () => {
       // The drawing marks the caliper's contacts for k = 1 as failed, with why.
       await page.waitForFunction(() => document.querySelectorAll("#drawing .contact.failed").length === 2);
       assert.match(await page.textContent("#drawing .failed-reason"), column === 1 ? /^接触点低于齿根成形圆/ : /^contact below the root form circle/);
+      // So does the inset, in the same words.
+      assert.equal(await page.$$eval("#drawing-inset .contact.failed", (cs) => cs.length), 2);
+      assert.equal(await page.textContent("#drawing-inset .failed-reason"), await page.textContent("#drawing .failed-reason"));
       // The k = 2 row's W in the table is the one in the line.
       const w2 = await page.$eval("#checks-body tr[data-k='2'] td:nth-child(2)", (td) => td.textContent);
       assert.ok((await page.textContent("#answer-verdict")).includes(`W = ${w2}`));
