@@ -42,12 +42,13 @@ const loadGearspan = (function () {
         (PerformanceObserver.supportedEntryTypes || []).includes("paint");
       if (paintReported && document.visibilityState !== "hidden") {
         let waiting = true;
-        const observer = new PerformanceObserver((list) => {
-          if (waiting && list.getEntriesByName("first-contentful-paint").length) { waiting = false; observer.disconnect(); done(); }
-        });
+        const go = () => { if (waiting) { waiting = false; observer.disconnect(); done(); } };
+        const observer = new PerformanceObserver((list) => { if (list.getEntriesByName("first-contentful-paint").length) go(); });
         observer.observe({ type: "paint", buffered: true });
-        // A page hidden before it painted is not painted until shown.
-        document.addEventListener("visibilitychange", () => { if (waiting) { waiting = false; observer.disconnect(); done(); } }, { once: true });
+        // A page hidden before it painted is not painted until shown; and
+        // a browser that never reports the paint does not keep the module.
+        document.addEventListener("visibilitychange", go, { once: true });
+        setTimeout(go, 3000);
         return;
       }
       if (document.readyState === "loading") document.addEventListener("DOMContentLoaded", frames, { once: true });
