@@ -1,8 +1,10 @@
 // Writes the page from web/page/index.html and emscripten's gearspan.js and
 // gearspan.wasm:
-//   single  one self-contained file: the style sheet and every script inlined
-//           in the head, the module in a base64 data block before them
-//           (opens from disk, offline)
+//   single  one self-contained file: the style sheet inlined in the head,
+//           every script inlined at the end of the body and the module in a
+//           base64 data block after them (opens from disk, offline): the
+//           form is read and painted before the browser reads the module
+//           text and runs the scripts
 //   site    index.html linking the same files, which are copied beside it
 //   node assemble_page.mjs single|site <web/page> <dir with gearspan.js/.wasm> <output file>
 import { copyFileSync, readFileSync, writeFileSync } from "node:fs";
@@ -15,8 +17,7 @@ if (!["single", "site"].includes(mode) || !output) {
 }
 
 // The page's scripts, run after the loader and emscripten's gearspan.js, in
-// this order. All run from the head, before the body is read, so that the
-// first result can be computed before the page is first laid out.
+// this order.
 const scripts = ["texts.js", "drawing.js", "checks_view.js", "inspection_texts.js", "inspection_view.js", "app.js"];
 const read = (dir, name) => readFileSync(path.join(dir, name), "utf8");
 // A script's text may not close its own element early.
@@ -25,12 +26,15 @@ const inline = (code) => {
   return `<script>\n${code}</script>`;
 };
 
-let style, moduleTags, scriptTags;
+let style, moduleTags, scriptTags, bodyEnd = "";
 if (mode === "single") {
   const wasm = readFileSync(path.join(moduleDir, "gearspan.wasm")).toString("base64");
   style = `<style>\n${read(pageDir, "style.css")}</style>`;
-  moduleTags = `<script type="application/octet-stream" id="gearspan-wasm">${wasm}</script>\n` + inline(read(pageDir, "module_loader.js"));
-  scriptTags = [inline(read(moduleDir, "gearspan.js")), ...scripts.map((s) => inline(read(pageDir, s)))].join("\n");
+  moduleTags = "";
+  scriptTags = "";
+  bodyEnd = [inline(read(pageDir, "module_loader.js")).replace("<script>", '<script data-module="embedded">'),
+             inline(read(moduleDir, "gearspan.js")), ...scripts.map((s) => inline(read(pageDir, s))),
+             `<script type="application/octet-stream" id="gearspan-wasm">${wasm}</script>`].join("\n");
 } else {
   const outDir = path.dirname(output);
   for (const s of ["style.css", "module_loader.js", ...scripts]) copyFileSync(path.join(pageDir, s), path.join(outDir, s));
@@ -41,9 +45,10 @@ if (mode === "single") {
 }
 
 const page = read(pageDir, "index.html");
-for (const mark of ["<!-- @STYLE@ -->", "<!-- @MODULE@ -->", "<!-- @SCRIPTS@ -->"]) {
+for (const mark of ["<!-- @STYLE@ -->", "<!-- @MODULE@ -->", "<!-- @SCRIPTS@ -->", "<!-- @BODY_END@ -->"]) {
   if (!page.includes(mark)) throw new Error(`index.html lacks ${mark}`);
 }
 writeFileSync(output, page.replace("<!-- @STYLE@ -->", () => style)
                           .replace("<!-- @MODULE@ -->", () => moduleTags)
-                          .replace("<!-- @SCRIPTS@ -->", () => scriptTags));
+                          .replace("<!-- @SCRIPTS@ -->", () => scriptTags)
+                          .replace("<!-- @BODY_END@ -->", () => bodyEnd));

@@ -53,7 +53,7 @@
       const value = t[el.dataset.t];
       if (typeof value === "string") el.textContent = value;
     }
-    $("insp-value-label").textContent = t.inspValue[$("insp-kind").value];
+    $("insp-value-label").textContent = keyedText(t, "inspValue", $("insp-kind").value);
     const sw = $("language-switch");
     sw.textContent = t.languageSwitch;
     sw.lang = language === "zh" ? "en" : "zh-CN";
@@ -210,7 +210,7 @@
       : Math.abs(beta) >= 90 ? ["beta", "helixAngle"] : null;
     if (cause) return { id: cause[0], message: t.resultCause[cause[1]](t.fieldName[cause[0]], quoted($(cause[0]).value)) };
     const id = RESULTS[Math.min(error.index, RESULTS.length - 1)];
-    return { id, message: t.resultStep(t.fieldName[id], t.faultName[error.className] || error.className) };
+    return { id, message: t.resultStep(t.fieldName[id], keyedText(t, "faultName", error.className)) };
   }
 
   // Warnings that do not stop the calculation, beside their fields.
@@ -225,7 +225,7 @@
     if (fr < 0) w.fr = t.warn.fr;
     if (esi >= ess) w.esi = t.warn.esi;
     // The runout warning only where the tolerance itself is the right way round.
-    if (!w.esi && lastChecks && !lastChecks.error && lastChecks.gear && lastChecks.gear.toleranceWarning === "usedUpByRunout" && !w.fr) w.fr = t.warnTolerance;
+    if (!w.esi && lastChecks && !lastChecks.error && lastChecks.gear && lastChecks.gear.toleranceWarning !== "none" && !w.fr) w.fr = keyedText(t, "warnTolerance", lastChecks.gear.toleranceWarning);
     return w;
   }
 
@@ -330,11 +330,24 @@
     }
     renderCheckTables($("checks-body"), lastChecks, t);
     drawGear($("drawing"), lastChecks, t);
-    $("insp-value-label").textContent = t.inspValue[$("insp-kind").value];
+    $("insp-value-label").textContent = keyedText(t, "inspValue", $("insp-kind").value);
     renderInspection($("inspection-body"), lastInspection, t);
     if (lastResults) showWarnings();
     renderAnswerVerdict();
     showOptionDefaults();
+    showPrintOptions();
+  }
+
+  // The options the user set, as one line for the printed record (the
+  // options' box itself stays on screen).
+  function showPrintOptions() {
+    const t = texts();
+    const captions = { spanTeeth: t.optK, tipDiameter: t.optTip, rootFormDiameter: t.optRootForm, faceWidth: t.optFace,
+                       ballDiameter: t.optBall, chamfer: t.optChamfer };
+    const set = OPTIONS.filter((id) => $("opt-" + id).value.trim() !== "").map((id) => `${captions[id]} = ${$("opt-" + id).value.trim()}`);
+    if ($("opt-basicRack").value !== "A") set.push(`${t.optRack} ${$("opt-basicRack").value}`);
+    if ($("opt-nominal").checked) set.push(t.optNominal);
+    $("print-options").textContent = set.length ? t.printOptions(set.join(language === "zh" ? "；" : "; ")) : t.printOptionsNone;
   }
 
   // Each empty option shows, greyed, the value the checks take in its place.
@@ -376,7 +389,7 @@
       return;
     }
     if (s.status !== "computed") { line.textContent = t.answer.notChecked(k, statusText(t, s.status)); return; }
-    const why = requestRow && requestRow.status === "computed" ? t.verdict[requestRow.verdict] + t.limit[requestRow.failedLimit]
+    const why = requestRow && requestRow.status === "computed" ? keyedText(t, "verdict", requestRow.verdict) + keyedText(t, "limit", requestRow.failedLimit)
       : statusText(t, s.requestStatus);
     line.dataset.recommendation = s.recommendation;
     if (s.recommendation === "requestTeethMeasurable") {
@@ -487,6 +500,9 @@
     window.addEventListener("resize", () => {
       if (!resizeFrame) resizeFrame = requestAnimationFrame(() => { resizeFrame = 0; if (lastChecks) renderChecks(); });
     });
+    // On paper the drawing is narrower: its text is sized again for it.
+    const printMedia = window.matchMedia ? window.matchMedia("print") : null;
+    if (printMedia && printMedia.addEventListener) printMedia.addEventListener("change", () => { if (lastChecks) renderChecks(); });
     $("copy").addEventListener("click", copyResults);
     $("copy-record").addEventListener("click", copyRecord);
     $("copy-link").addEventListener("click", copyLink);
@@ -500,6 +516,8 @@
       window.gearspan = module;
       document.body.dataset.ready = "1";
       // What was typed while the module was starting is computed now.
+      // (Text typed before the page's handlers were in place counts too.)
+      typed = typed || INPUTS.some((id) => $(id).value !== $(id).defaultValue);
       if (requested || typed) runRequest(false); else updateChecks();
       performance.mark("gearspan-page-ready");
     }, (e) => {

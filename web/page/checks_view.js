@@ -29,7 +29,7 @@ function fixed4(n) {
 }
 
 function statusText(t, status) {
-  return t.status[status] || status;
+  return keyedText(t, "status", status);
 }
 
 // A table in its own sideways-scrolling box, so that a wide table never
@@ -65,9 +65,9 @@ function renderCheckTables(container, checks, t) {
   if (g.undercut) parts.push(el("p", { class: "note" }, t.undercut));
   // The gear's own warnings, each in its own line.
   const warnings = [];
-  if (g.toleranceWarning === "usedUpByRunout") warnings.push(["tolerance", t.warnTolerance]);
-  if (g.tipWarning === "pointed" || g.tipWarning === "narrow") warnings.push(["tip", t.warnTip[g.tipWarning]]);
-  if (g.undercutWarning === "belowLimit") warnings.push(["undercut", t.warnUndercut]);
+  if (g.toleranceWarning !== "none") warnings.push(["tolerance", keyedText(t, "warnTolerance", g.toleranceWarning)]);
+  if (g.tipWarning !== "none" && g.tipWarning !== "notComputed") warnings.push(["tip", keyedText(t, "warnTip", g.tipWarning)]);
+  if (g.undercutWarning !== "none") warnings.push(["undercut", keyedText(t, "warnUndercut", g.undercutWarning)]);
   for (const [key, text] of warnings) parts.push(el("p", { class: "warning not-measurable", "data-warning": key }, text));
 
   const s = checks.span;
@@ -78,7 +78,7 @@ function renderCheckTables(container, checks, t) {
     if (s.requestStatus !== "computed") parts.push(el("p", { class: "note", id: "request-fault" }, t.requestFault(statusText(t, s.requestStatus))));
     const rows = s.rows.map((r) => {
       const computed = r.status === "computed";
-      const verdict = computed ? t.verdict[r.verdict] + (r.verdict === "measurable" ? "" : t.limit[r.failedLimit]) : statusText(t, r.status);
+      const verdict = computed ? keyedText(t, "verdict", r.verdict) + (r.verdict === "measurable" ? "" : keyedText(t, "limit", r.failedLimit)) : statusText(t, r.status);
       const cells = computed
         ? [r.spanLength, r.largestSpan, r.smallestSpan, r.measuringDiameter, r.largestMeasuringDiameter,
            r.smallestMeasuringDiameter, r.minimumFaceWidth].map((n) => el("td", {}, fixed4(n)))
@@ -88,7 +88,7 @@ function renderCheckTables(container, checks, t) {
         el("td", { class: "text " + (r.verdict === "measurable" ? "measurable" : "not-measurable") }, verdict));
     });
     parts.push(table(t.spanTable, [t.colK, t.colW, t.colWmax, t.colWmin, t.colDM, t.colDMmax, t.colDMmin, t.colB, t.colVerdict], rows, "span-table"));
-    parts.push(el("p", { id: "recommendation" }, t.recommend[s.recommendation](s.recommendedSpanTeeth)));
+    parts.push(el("p", { id: "recommendation" }, keyedText(t, "recommend", s.recommendation, s.recommendedSpanTeeth)));
   }
 
   const b = checks.balls;
@@ -96,12 +96,12 @@ function renderCheckTables(container, checks, t) {
   if (b.status !== "computed") {
     parts.push(el("p", { class: "not-measurable" }, statusText(t, b.status)));
   } else {
-    parts.push(el("p", { "data-size-rule": b.sizeRule }, `${t.ballDiameter} = ${b.diameter.text} ${t.ballRule[b.sizeRule](b.idealDiameter.text)}`));
+    parts.push(el("p", { "data-size-rule": b.sizeRule }, `${t.ballDiameter} = ${b.diameter.text} ${keyedText(t, "ballRule", b.sizeRule, b.idealDiameter.text)}`));
     const rows = [[t.nominalRow, b.nominal], [t.upperRow, b.upper], [t.lowerRow, b.lower]].map(([name, m]) => {
       const computed = m.status === "computed";
       const cells = computed ? [m.allowance, m.dimension, m.radialDimension, m.centreDiameter, m.contactDiameter].map((n) => el("td", {}, fixed4(n)))
                              : Array.from({ length: 5 }, () => el("td", {}, "—"));
-      const verdict = computed ? t.verdict[m.verdict] : statusText(t, m.status);
+      const verdict = computed ? keyedText(t, "verdict", m.verdict) : statusText(t, m.status);
       return el("tr", {}, el("th", { scope: "row", class: "text" }, name), cells,
         el("td", { class: "text " + (m.verdict === "measurable" ? "measurable" : "not-measurable") }, verdict));
     });

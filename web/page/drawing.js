@@ -2,6 +2,10 @@
 // involute flanks, the caliper whose jaws span k teeth and touch the flanks
 // on the measuring circle d_M, the two balls at M_dK, and the tip, root form,
 // measuring and base circles. A contact outside the flank shows at a glance.
+// Below it an inset enlarges the k-tooth zone with the span W and the
+// measuring diameter d_M as dimensions. Both are drawn in millimetres of the
+// gear (one unit of the viewBox is 1 mm), so a length on the drawing is the
+// length it stands for.
 "use strict";
 
 const SVG_NS = "http://www.w3.org/2000/svg";
@@ -21,9 +25,27 @@ function drawnSpanRow(checks) {
   return extra || rows.find((r) => r.request || r.aimed) || null;
 }
 
+// Text at least this many pixels high on screen, however narrow the drawing is shown.
+const MIN_TEXT_PX = 11;
+
+function textSizeFor(svg, width, fallback) {
+  const shownWidth = svg.getBoundingClientRect().width;
+  return Math.max(fallback, shownWidth > 0 ? MIN_TEXT_PX * width / shownWidth : 0);
+}
+
+// A filled arrowhead with its tip at (x, y), pointing along (dx, dy).
+function arrowHead(x, y, dx, dy, length, cls) {
+  const n = Math.hypot(dx, dy), ux = dx / n, uy = dy / n, w = length * 0.3;
+  const bx = x - ux * length, by = y - uy * length;
+  const p = (px, py) => `${px.toFixed(5)},${py.toFixed(5)}`;
+  return svgEl("polygon", { class: cls, points: [p(x, y), p(bx - uy * w, by + ux * w), p(bx + uy * w, by - ux * w)].join(" ") });
+}
+
 function drawGear(svg, checks, t) {
+  const inset = document.getElementById("drawing-inset");
   svg.replaceChildren();
   delete svg.dataset.k;
+  if (inset) { inset.replaceChildren(); inset.dataset.state = "empty"; }
   if (checks.error || checks.gear.status !== "computed") { svg.dataset.state = "empty"; return; }
   const z = checks.inputs.teethCount;
   const mn = checks.inputs.normalModule;
@@ -57,9 +79,7 @@ function drawGear(svg, checks, t) {
   }
   const extent = (ra + 3.2 * mn) * 1.12;
   const scale = extent / 30;  // text and stroke sizes
-  // Text at least 11 px on screen, however narrow the drawing is shown.
-  const shownWidth = svg.getBoundingClientRect().width;
-  const textSize = Math.max(1.2 * scale, shownWidth > 0 ? 11 * 2 * extent / shownWidth : 0);
+  const textSize = textSizeFor(svg, 2 * extent, 1.2 * scale);
   svg.setAttribute("viewBox", `${-extent} ${-extent} ${2 * extent} ${2 * extent}`);
   svg.dataset.state = "drawn";
   svg.dataset.k = String(k);
@@ -99,7 +119,7 @@ function drawGear(svg, checks, t) {
     svg.append(svgEl("rect", { class: "jaw", x: -half - jaw, y: bottom, width: 2 * half + 2 * jaw, height: 0.7 * mn, "stroke-width": scale * 0.06 }));
     // A contact the checks refuse is drawn in the error colour, with why.
     const failed = row.verdict !== "measurable";
-    const why = failed ? t.verdict[row.verdict] + t.limit[row.failedLimit] : "";
+    const why = failed ? keyedText(t, "verdict", row.verdict) + keyedText(t, "limit", row.failedLimit) : "";
     for (const side of [-1, 1]) {
       const contact = svgEl("circle", { class: failed ? "contact failed" : "contact", cx: side * half, cy: rb, r: scale * (failed ? 0.45 : 0.3) });
       if (failed) contact.append(Object.assign(svgEl("title", {}), { textContent: why }));
@@ -113,6 +133,7 @@ function drawGear(svg, checks, t) {
       svg.append(reason);
     }
     svg.append(label);
+    if (inset) drawInset(inset, svg, { points, row, k, half, rb, ra, rootRadius, mn, scale, helical: checks.inputs.helixAngle !== 0, failed, why, t });
   }
 
   const b = checks.balls;
@@ -128,5 +149,65 @@ function drawGear(svg, checks, t) {
     const label = svgEl("text", { x: 0, y: -ra - 1.2 * mn, "text-anchor": "middle", "font-size": textSize });
     label.textContent = `D_M = ${b.diameter.text}   M_dK = ${b.nominal.dimension.text}`;
     svg.append(label);
+  }
+}
+
+// The k-tooth zone enlarged: the same teeth, the contacts on the measuring
+// circle, the span between them as a dimension line below the teeth and d_M
+// as the measuring circle's arc with a radial leader and its value. The
+// zone is framed in the whole drawing. In this transverse section the
+// contacts are W·cos β_b apart; a helical gear's label says so.
+function drawInset(inset, svg, g) {
+  const { points, row, half, rb, ra, rootRadius, mn, t } = g;
+  const rM = row.measuringDiameter.value / 2;
+  const left = -half - 1.5 * mn, right = half + 1.5 * mn;
+  const width = right - left;
+  // Shown before it is measured: an empty inset takes no room.
+  inset.dataset.state = "drawn";
+  const textSize = textSizeFor(inset, width, width / 40);
+  const lineWidth = Math.min(0.06 * mn, textSize * 0.09);
+  const dimY = ra + 0.8 * mn;                    // the span's dimension line, below the tips
+  const leaderEnd = Math.min(rootRadius, rb) - 0.6 * mn;
+  const top = leaderEnd - 1.6 * textSize;        // room for the d_M label above its leader
+  const lines = g.helical ? 3 : 2;
+  const bottom = dimY + (lines + 0.6) * textSize + (g.failed ? 1.2 * textSize : 0);
+  inset.setAttribute("viewBox", `${left} ${top} ${width} ${bottom - top}`);
+  inset.dataset.k = String(g.k);
+  // The zone's frame in the whole drawing.
+  svg.append(svgEl("rect", { class: "inset-frame", x: left, y: top, width, height: bottom - top, "stroke-width": g.scale * 0.08 }));
+
+  inset.append(svgEl("polygon", { class: "tooth", points: points.join(" "), "stroke-width": lineWidth }));
+  inset.append(svgEl("circle", { class: "circle base", cx: 0, cy: 0, r: rb, "stroke-width": lineWidth }));
+  inset.append(svgEl("circle", { class: "circle measuring dim-dm-arc", cx: 0, cy: 0, r: rM, "stroke-width": 2 * lineWidth }));
+  const arrow = Math.min(1.1 * textSize, half / 3);
+  const ext = (x) => svgEl("line", { class: "dim extension", x1: x, y1: rb + 0.3 * textSize, x2: x, y2: dimY + 0.4 * textSize, "stroke-width": lineWidth });
+  inset.append(ext(-half), ext(half));
+  inset.append(svgEl("line", { class: "dim dim-w", x1: -half, y1: dimY, x2: half, y2: dimY, "stroke-width": lineWidth }));
+  inset.append(arrowHead(-half, dimY, -1, 0, arrow, "dim-arrow"), arrowHead(half, dimY, 1, 0, arrow, "dim-arrow"));
+  const wLabel = svgEl("text", { class: "dim-label dim-w-label", x: 0, y: dimY + 1.1 * textSize, "text-anchor": "middle", "font-size": textSize });
+  wLabel.textContent = `k = ${g.k}   W = ${row.spanLength.text}`;
+  inset.append(wLabel);
+  let next = dimY + 2.2 * textSize;
+  if (g.helical) {
+    const note = svgEl("text", { class: "dim-note", x: 0, y: next, "text-anchor": "middle", "font-size": textSize });
+    note.textContent = t.insetHelical;
+    inset.append(note);
+    next += 1.1 * textSize;
+  }
+  if (g.failed) {
+    const reason = svgEl("text", { class: "failed-reason", x: 0, y: next, "text-anchor": "middle", "font-size": textSize });
+    reason.textContent = g.why;
+    inset.append(reason);
+  }
+  // d_M: a leader along the radius through the span's middle, its arrow on the arc.
+  inset.append(svgEl("line", { class: "dim dim-dm", x1: 0, y1: leaderEnd, x2: 0, y2: rM, "stroke-width": lineWidth }));
+  inset.append(arrowHead(0, rM, 0, 1, Math.min(arrow, rM - leaderEnd), "dim-arrow"));
+  const dmLabel = svgEl("text", { class: "dim-label dim-dm-label", x: 0, y: leaderEnd - 0.4 * textSize, "text-anchor": "middle", "font-size": textSize });
+  dmLabel.textContent = `d_M = ${row.measuringDiameter.text}`;
+  inset.append(dmLabel);
+  for (const side of [-1, 1]) {
+    const contact = svgEl("circle", { class: g.failed ? "contact failed" : "contact", cx: side * half, cy: rb, r: (g.failed ? 0.3 : 0.2) * textSize });
+    if (g.failed) contact.append(Object.assign(svgEl("title", {}), { textContent: g.why }));
+    inset.append(contact);
   }
 }

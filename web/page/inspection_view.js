@@ -47,7 +47,7 @@ function renderInspection(container, result, t) {
     container.replaceChildren();
     return;
   }
-  const status = (s) => t.inspStatus[s] || s;
+  const status = (s) => keyedText(t, "inspStatus", s);
   if (result.status !== "computed") {
     container.replaceChildren(el("p", { class: "not-measurable" }, status(result.status)));
     return;
@@ -61,11 +61,11 @@ function renderInspection(container, result, t) {
                            : Array.from({ length: 4 }, () => el("td", {}, "—"));
     return el("tr", {}, el("td", {}, fixed4(r.reading)), cells,
       el("td", { class: "text " + (r.verdict === "inside" ? "measurable" : "not-measurable") },
-         computed ? t.inspVerdict[r.verdict] : status(r.status)));
+         computed ? keyedText(t, "inspVerdict", r.verdict) : status(r.status)));
   });
   parts.push(table(t.inspection, [t.inspColReading, t.inspColE, t.inspColX, t.inspColUp, t.inspColLo, t.inspColVerdict], rows));
   parts.push(el("p", { id: "inspection-verdict", class: result.verdict === "inside" ? "measurable" : "not-measurable" },
-    `${t.inspAll}: ${t.inspVerdict[result.verdict]}`));
+    `${t.inspAll}: ${keyedText(t, "inspVerdict", result.verdict)}`));
   if (result.summary) {
     const s = result.summary;
     if (result.readings.length > 1) {

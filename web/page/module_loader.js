@@ -1,7 +1,9 @@
 // Gets the calculation module ready as early as the page allows. The
-// single-file page carries the module in a base64 data block in its head and
-// compiles and starts it right there, before the body is read (a gzipped
-// block measured slower: unpacking waits for the busy main thread). The
+// single-file page carries the module in a base64 data block at the end of
+// its body, after its scripts, so that the form is read and painted before
+// the browser works through some 700 KB of module text; it is decoded and
+// compiled once the form is on screen (a gzipped block measured slower:
+// unpacking waits for the busy main thread). The
 // hosted page fetches gearspan.wasm beside it and compiles it on the
 // browser's background threads while the page is read. loadGearspan() hands
 // the module to emscripten's start-up. The performance marks give the
@@ -9,6 +11,9 @@
 "use strict";
 
 const loadGearspan = (function () {
+  // The single file marks its copy of this script; the hosted page has none.
+  const embeddedModule = document.currentScript !== null && document.currentScript.dataset.module === "embedded";
+
   function bytesOfBase64(text) {
     if (typeof Uint8Array.fromBase64 === "function") return Uint8Array.fromBase64(text);
     const binary = atob(text);
@@ -19,29 +24,56 @@ const loadGearspan = (function () {
 
   let compiledNow = null;  // the module when compiled at once
 
-  // Resolves once the whole form has been painted: after the document is
-  // read, the frame after the next one (the first of them paints it).
+  // Resolves once the form is on screen. A frame that has been painted is
+  // not yet on screen: the browser still rasterises and shows it, and a
+  // compile on the main thread right after it (measured in headless
+  // Chromium) held the first contentful paint back until the module was
+  // ready. So the browser's own first-contentful-paint entry is awaited
+  // where it reports one; elsewhere, and for a page in a background tab
+  // (which is not painted), two frames after the document is read.
   function afterFirstPaint() {
     return new Promise((resolve) => {
+      const done = () => setTimeout(resolve, 0);
       const frames = () => {
-        if (typeof requestAnimationFrame !== "function") { setTimeout(resolve, 0); return; }
-        requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(resolve, 0)));
+        if (typeof requestAnimationFrame !== "function") { done(); return; }
+        requestAnimationFrame(() => requestAnimationFrame(done));
       };
+      const paintReported = typeof PerformanceObserver === "function" &&
+        (PerformanceObserver.supportedEntryTypes || []).includes("paint");
+      if (paintReported && document.visibilityState !== "hidden") {
+        let waiting = true;
+        const go = () => { if (waiting) { waiting = false; observer.disconnect(); done(); } };
+        const observer = new PerformanceObserver((list) => { if (list.getEntriesByName("first-contentful-paint").length) go(); });
+        observer.observe({ type: "paint", buffered: true });
+        // A page hidden before it painted is not painted until shown; and
+        // a browser that never reports the paint does not keep the module.
+        document.addEventListener("visibilitychange", go, { once: true });
+        setTimeout(go, 3000);
+        return;
+      }
       if (document.readyState === "loading") document.addEventListener("DOMContentLoaded", frames, { once: true });
       else frames();
     });
   }
 
+  function documentRead() {
+    return new Promise((resolve) => {
+      if (document.readyState === "loading") document.addEventListener("DOMContentLoaded", () => resolve(), { once: true });
+      else resolve();
+    });
+  }
+
   function compile() {
-    const embedded = document.getElementById("gearspan-wasm");
-    if (embedded) {
+    if (embeddedModule) {
       // Decoded and compiled once the form is on screen: on a slow phone
       // that work takes a second or more, and the form is usable meanwhile
       // (the results come when the module is ready). Browsers compile a
       // module lazily, function by function as it is first called, so the
       // compile itself only checks it. Browsers that refuse to compile on
       // the main thread get the asynchronous way.
-      return afterFirstPaint().then(() => {
+      return documentRead().then(afterFirstPaint).then(() => {
+        const embedded = document.getElementById("gearspan-wasm");
+        if (!embedded) throw new Error("the page carries no module");
         const bytes = bytesOfBase64(embedded.textContent.trim());
         try {
           compiledNow = new WebAssembly.Module(bytes);

@@ -30,14 +30,16 @@ const PAGE_TEXTS = {
     optK: "跨齿数 k", optTip: "齿顶圆直径 d_a", optRootForm: "齿根成形圆直径 d_Ff", optRack: "基本齿条",
     optFace: "齿宽 b", optBall: "量球/量柱直径 D_M", optChamfer: "齿顶倒角高度", optNominal: "公称极限（不含跳动项）",
     optionHint: "留空 = 默认值",
+    printOptions: (list) => `测量选项：${list}`, printOptionsNone: "测量选项：均为默认值",
     gearData: "齿轮数据",
     d: "分度圆直径 d", at: "端面压力角 α_t (°)", db: "基圆直径 d_b", bb: "基圆螺旋角 β_b (°)",
     da: "齿顶圆直径 d_a", dFf: "齿根成形圆直径 d_Ff", dShift: "变位圆直径 d + 2·x_n·m_n",
     undercut: "根切：d_Ff 为刀具齿顶圆角切入渐开线之处",
     xMin: "不根切最小变位系数 x_min", san: "齿顶法向齿厚 s_an",
-    warnTolerance: "警告：跳动项用尽了公差（E_ss − E_si < 1.44·F_r·tan α_n），W_max < W_min。",
+    warnTolerance: { usedUpByRunout: "警告：跳动项用尽了公差（E_ss − E_si < 1.44·F_r·tan α_n），W_max < W_min。" },
     warnTip: { pointed: "警告：齿顶变尖，两齿面在齿顶圆以下相交（s_an ≤ 0）。", narrow: "警告：齿顶接近变尖（s_an ≤ 0.2·m_n）。" },
-    warnUndercut: "警告：变位系数 x_n 小于产形齿条的不根切极限 x_min。",
+    warnUndercut: { belowLimit: "警告：变位系数 x_n 小于产形齿条的不根切极限 x_min。" },
+    missingText: (key) => `（缺少文本：${key}）`,
     requestFault: (why) => `计算所得的跨齿数无法求出（${why}）；表中为测点最接近量球瞄准圆的 k 及其相邻值。`,
     spanTable: "公法线长度表",
     colK: "k", colW: "W_k", colWmax: "W_max", colWmin: "W_min", colDM: "d_M", colDMmax: "d_M(W_max)",
@@ -61,6 +63,8 @@ const PAGE_TEXTS = {
     incomplete: "输入完整的齿轮数据后显示测量检查。",
     drawing: "按比例绘制：齿形、跨 k 齿的卡尺在 d_M 处接触、M_dK 处的两个量球、齿顶圆与齿根成形圆",
     legendTip: "齿顶圆", legendRootForm: "齿根成形圆", legendMeasuring: "测量圆 d_M", legendBase: "基圆", legendContact: "卡尺接触点", legendFailed: "无法测量的接触点（原因见图中）",
+    insetCaption: "放大图：跨 k 齿区域，标注公法线长度 W 与测量圆直径 d_M", legendDimension: "尺寸线（放大图）",
+    insetHelical: "端面内两接触点相距 W·cos β_b",
     verdict: { measurable: "可测量", contactBelowRootForm: "接触点低于齿根成形圆", contactAboveTip: "接触点高于齿顶",
                faceTooNarrow: "齿宽不足", notComputed: "无法计算", ballBelowTip: "量球未高出齿顶圆" },
     limit: { nominal: "（公称）", largest: "（W_max）", smallest: "（W_min）", none: "" },
@@ -130,14 +134,16 @@ const PAGE_TEXTS = {
     optK: "Teeth spanned k", optTip: "Tip diameter d_a", optRootForm: "Root form diameter d_Ff", optRack: "Basic rack",
     optFace: "Face width b", optBall: "Ball/pin diameter D_M", optChamfer: "Tip chamfer height", optNominal: "Nominal limits (no runout term)",
     optionHint: "empty = default",
+    printOptions: (list) => `Measurement options: ${list}`, printOptionsNone: "Measurement options: all at their defaults",
     gearData: "Gear data",
     d: "Reference diameter d", at: "Transverse pressure angle α_t (°)", db: "Base diameter d_b", bb: "Base helix angle β_b (°)",
     da: "Tip diameter d_a", dFf: "Root form diameter d_Ff", dShift: "Shifted reference diameter d + 2·x_n·m_n",
     undercut: "Undercut: d_Ff is where the tool's tip rounding cuts into the involute",
     xMin: "Undercut limit x_min", san: "Tip normal thickness s_an",
-    warnTolerance: "Warning: the runout term uses up the tolerance (E_ss − E_si < 1.44·F_r·tan α_n): W_max < W_min.",
+    warnTolerance: { usedUpByRunout: "Warning: the runout term uses up the tolerance (E_ss − E_si < 1.44·F_r·tan α_n): W_max < W_min." },
     warnTip: { pointed: "Warning: pointed tip: the flanks meet below d_a (s_an ≤ 0).", narrow: "Warning: nearly pointed tip (s_an ≤ 0.2·m_n)." },
-    warnUndercut: "Warning: x_n is below the undercut limit x_min of the generating rack.",
+    warnUndercut: { belowLimit: "Warning: x_n is below the undercut limit x_min of the generating rack." },
+    missingText: (key) => `(text missing: ${key})`,
     requestFault: (why) => `The calculated k could not be computed (${why}); the rows are around the k that touches nearest the circle the ball aims at.`,
     spanTable: "Span table",
     colK: "k", colW: "W_k", colWmax: "W_max", colWmin: "W_min", colDM: "d_M", colDMmax: "d_M(W_max)",
@@ -161,6 +167,8 @@ const PAGE_TEXTS = {
     incomplete: "Enter complete gear data to see the measurement checks.",
     drawing: "To scale: tooth flanks, the caliper across k teeth touching at d_M, two balls at M_dK, tip and root form circles",
     legendTip: "tip circle", legendRootForm: "root form circle", legendMeasuring: "measuring circle d_M", legendBase: "base circle", legendContact: "caliper contact", legendFailed: "contact that cannot be measured (reason in the drawing)",
+    insetCaption: "Inset: the k-tooth zone enlarged, with the span W and the measuring diameter d_M", legendDimension: "dimension line (inset)",
+    insetHelical: "contacts W·cos β_b apart in this section",
     verdict: { measurable: "measurable", contactBelowRootForm: "contact below the root form circle", contactAboveTip: "contact above the tip",
                faceTooNarrow: "face width too small", notComputed: "not computed", ballBelowTip: "ball does not stand above the tip" },
     limit: { nominal: " (nominal)", largest: " (at W_max)", smallest: " (at W_min)", none: "" },
@@ -210,3 +218,31 @@ const PAGE_TEXTS = {
 // (Chinese, Japanese, Korean, and English where it writes 1.5); other tags
 // ask Intl.NumberFormat. The browser test checks these against Intl.
 const DECIMAL_POINT_LANGUAGES = /^((zh|ja|ko)(-.*)?|en(-(US|GB|AU|CA|NZ|IE|IN|SG|HK|PH))?)$/i;
+
+// Which table of texts the keys of each result enum index (the names are
+// those of the module's keyLists()), and the keys that never show as text.
+// Every other key has a text in every language; the page tests hold the
+// tables to exactly the keys the calculation hands out.
+const KEYED_TEXTS = {
+  checkStatus: { table: "status", silent: ["computed"] },
+  spanVerdict: { table: "verdict" },
+  ballVerdict: { table: "verdict" },
+  spanLimit: { table: "limit" },
+  spanRecommendation: { table: "recommend" },
+  ballSizeRule: { table: "ballRule" },
+  toleranceWarning: { table: "warnTolerance", silent: ["none"] },
+  tipWarning: { table: "warnTip", silent: ["none", "notComputed"] },
+  undercutWarning: { table: "warnUndercut", silent: ["none"] },
+  measurementKind: { table: "inspValue" },
+  inspectionStatus: { table: "inspStatus", silent: ["computed"] },
+  inspectionVerdict: { table: "inspVerdict" },
+};
+
+// The text of a key in one of the tables above, a worded one called with
+// `args`. A key without a text shows as missing, never as a bare key that
+// could pass for a message.
+function keyedText(t, table, key, ...args) {
+  const value = t[table] && Object.prototype.hasOwnProperty.call(t[table], key) ? t[table][key] : undefined;
+  if (typeof value === "function") return value(...args);
+  return typeof value === "string" ? value : t.missingText(`${table}.${key}`);
+}

@@ -57,16 +57,21 @@ try {
   const stageNames = Object.keys(stages[0]).sort((a, b) => median(stages.map((r) => r[a])) - median(stages.map((r) => r[b])));
   console.log("  stages (median ms from navigation start): " +
               stageNames.map((n) => `${n} ${median(stages.map((r) => r[n])).toFixed(0)}`).join(", "));
-  // The same browser's time for an empty page, as a yardstick for this machine's load.
-  const blank = [];
+  // The same browser's time for an empty page, as a yardstick for this
+  // machine's load, and the first paint of a page of one line of text: what
+  // headless Chromium takes to show anything at all.
+  const blank = [], blankPaint = [];
   for (let i = 0; i < runs; ++i) {
     const context = await browser.newContext();
     const page = await context.newPage();
-    await page.goto("data:text/html,<!doctype html><title>x</title><p>x</p><script>window.t=performance.now()</script>");
+    await page.goto("data:text/html,<!doctype html><title>x</title><p>One line of text.</p><script>window.t=performance.now()</script>");
+    await page.waitForFunction(() => performance.getEntriesByName("first-contentful-paint").length > 0);
     blank.push(await page.evaluate(() => window.t));
+    blankPaint.push(await page.evaluate(() => performance.getEntriesByName("first-contentful-paint")[0].startTime));
     await context.close();
   }
-  console.log(`  yardstick: an empty page runs its script at ${median(blank).toFixed(1)} ms (median of ${runs})`);
+  console.log(`  yardstick: an empty page runs its script at ${median(blank).toFixed(1)} ms and is first painted at ` +
+              `${median(blankPaint).toFixed(1)} ms (medians of ${runs})`);
 
   const context = await browser.newContext();
   const page = await context.newPage();

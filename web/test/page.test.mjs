@@ -207,6 +207,9 @@ test("the verdict on the calculated k stands under the answer", async () => {
       // The drawing marks the caliper's contacts for k = 1 as failed, with why.
       await page.waitForFunction(() => document.querySelectorAll("#drawing .contact.failed").length === 2);
       assert.match(await page.textContent("#drawing .failed-reason"), column === 1 ? /^接触点低于齿根成形圆/ : /^contact below the root form circle/);
+      // So does the inset, in the same words.
+      assert.equal(await page.$$eval("#drawing-inset .contact.failed", (cs) => cs.length), 2);
+      assert.equal(await page.textContent("#drawing-inset .failed-reason"), await page.textContent("#drawing .failed-reason"));
       // The k = 2 row's W in the table is the one in the line.
       const w2 = await page.$eval("#checks-body tr[data-k='2'] td:nth-child(2)", (td) => td.textContent);
       assert.ok((await page.textContent("#answer-verdict")).includes(`W = ${w2}`));
@@ -339,6 +342,61 @@ test("the caliper of a helical gear touches on the measuring circle d_M", () => 
   for (const radius of contacts) assert.ok(Math.abs(radius - measuring) < 1e-6 * measuring, `${radius} on ${measuring}`);
 }));
 
+test("the inset's W and d_M dimensions stand where the page's own numbers put them", async () => {
+  // In the transverse section the contacts of a helical gear are W·cos β_b apart.
+  for (const [texts, locale] of [[SPUR, "zh-CN"], [HELICAL, "en-US"]]) {
+    await withPage({ locale }, async (page) => {
+      await fill(page, texts);
+      await page.click("#ok");
+      await page.waitForSelector("#drawing-inset .dim-w", { state: "attached" });
+      // The numbers as the page shows them: W in its box, d_M in the span table's row of the
+      // calculated k, β_b in the gear data; the inset is drawn in millimetres of the gear.
+      const W = Number(await page.inputValue("#W"));
+      const dMText = await page.$eval("#span-table tr.request-row td:nth-child(5)", (td) => td.textContent);
+      const dM = Number(dMText);
+      const betaB = Number(await page.$eval("#gear-data tr:nth-child(4) td", (td) => td.textContent)) * Math.PI / 180;
+      const inset = await page.$eval("#drawing-inset", (svg) => {
+        const n = (e, a) => Number(e.getAttribute(a));
+        const line = (sel) => { const e = svg.querySelector(sel); return [n(e, "x1"), n(e, "y1"), n(e, "x2"), n(e, "y2")]; };
+        const box = svg.viewBox.baseVal;
+        const frame = document.querySelector("#drawing .inset-frame");
+        return {
+          w: line(".dim-w"), dm: line(".dim-dm"),
+          extensions: [...svg.querySelectorAll(".extension")].map((e) => [n(e, "x1"), n(e, "y1"), n(e, "x2"), n(e, "y2")]),
+          contacts: [...svg.querySelectorAll(".contact")].map((c) => [n(c, "cx"), n(c, "cy")]),
+          arc: n(svg.querySelector(".dim-dm-arc"), "r"),
+          labels: [...svg.querySelectorAll(".dim-label")].map((e) => e.textContent),
+          box: [box.x, box.y, box.width, box.height],
+          frame: [n(frame, "x"), n(frame, "y"), n(frame, "width"), n(frame, "height")],
+          textPx: [...svg.querySelectorAll("text")].map((e) => Number(e.getAttribute("font-size")) * svg.getBoundingClientRect().width / box.width),
+        };
+      });
+      const near = (a, b, tolerance, what) => assert.ok(Math.abs(a - b) <= tolerance, `${locale} ${what}: ${a} against ${b}`);
+      const [x1, y1, x2, y2] = inset.w;
+      near(x2 - x1, W * Math.cos(betaB), 1e-4, "span dimension's length");
+      near(x1 + x2, 0, 1e-9, "span dimension centred on the span");
+      assert.equal(y1, y2, "span dimension horizontal");
+      // Its ends on the extension lines, which rise from the contacts; the contacts on d_M.
+      assert.equal(inset.contacts.length, 2);
+      for (const [i, [cx, cy]] of inset.contacts.entries()) {
+        near(cx, [x1, x2][i], 1e-9, "contact above the dimension's end");
+        assert.ok(inset.extensions.some(([ex1, ey1, ex2, ey2]) => ex1 === cx && ex2 === cx && ey1 < y1 && ey2 > y1 && ey1 > cy));
+        near(Math.hypot(cx, cy), dM / 2, 1e-4, "contact on d_M");
+      }
+      // d_M: the arc, and a radial leader whose arrow ends on it.
+      near(inset.arc, dM / 2, 1e-4, "d_M arc");
+      const [lx1, ly1, lx2, ly2] = inset.dm;
+      near(Math.hypot(lx2, ly2), dM / 2, 1e-4, "d_M leader's end");
+      near(lx1 * ly2 - ly1 * lx2, 0, 1e-9, "d_M leader along a radius");
+      assert.ok(Math.hypot(lx1, ly1) < dM / 2, "d_M leader inside the circle");
+      assert.deepEqual(inset.labels, [`k = ${await page.inputValue("#k")}   W = ${await page.inputValue("#W")}`, `d_M = ${dMText}`]);
+      // The zone is framed in the whole drawing; text at least 11 px.
+      for (let i = 0; i < 4; ++i) near(inset.frame[i], inset.box[i], 1e-3, "frame of the inset");
+      assert.ok(inset.textPx.every((px) => px >= 11 - 1e-6), `${inset.textPx}`);
+    });
+  }
+});
+
 test("the checks warn about the gear: runout, pointed tip, undercut", () => withPage({}, async (page) => {
   await fill(page, ["10", "1", "20", "0", "0.1", "1", "-0.02", "-0.05"]);
   await page.click("#ok");
@@ -418,6 +476,76 @@ test("printing hides the controls", () => withPage({}, async (page) => {
   await page.emulateMedia({ media: "print" });
   assert.equal(await page.$eval(".settings", (e) => getComputedStyle(e).display), "none");
   assert.equal(await page.$eval("#ok", (e) => e.offsetParent), null);
+}));
+
+test("print: the options set, the legend readable, no focus ring or caret", async () => {
+  for (const [locale, expected] of [["zh-CN", "测量选项：跨齿数 k = 6；齿宽 b = 20；基本齿条 B；公称极限（不含跳动项）"],
+                                    ["en-US", "Measurement options: Teeth spanned k = 6; Face width b = 20; Basic rack B; Nominal limits (no runout term)"]]) {
+    await withPage({ locale }, async (page) => {
+      await fill(page, SPUR);
+      assert.equal(await page.$eval("#print-options", (e) => getComputedStyle(e).display), "none", "not on screen");
+      await page.click("#options-box summary");
+      await page.fill("#opt-spanTeeth", "6");
+      await page.fill("#opt-faceWidth", "20");
+      await page.selectOption("#opt-basicRack", "B");
+      await page.check("#opt-nominal");
+      await page.waitForFunction(() => document.getElementById("drawing").dataset.k === "6");
+      await page.click("#options-box summary");   // closed again: the record still says what was set
+      await page.focus("#z");
+      await page.emulateMedia({ media: "print" });
+      const shown = await page.evaluate(() => {
+        const options = document.getElementById("print-options");
+        const z = getComputedStyle(document.getElementById("z"));
+        const legend = document.querySelector(".legend");
+        const figure = document.querySelector(".drawing").getBoundingClientRect();
+        return {
+          options: options.getBoundingClientRect().height > 0 ? options.textContent : null,
+          outline: z.outlineStyle, caret: z.caretColor,
+          legend: { display: getComputedStyle(legend).display, color: getComputedStyle(legend).color,
+                    px: parseFloat(getComputedStyle(legend).fontSize),
+                    cut: [...legend.querySelectorAll("li")].filter((li) => { const r = li.getBoundingClientRect(); return r.width === 0 || r.left < figure.left - 0.5 || r.right > figure.right + 0.5; }).length },
+          inset: document.getElementById("drawing-inset").getBoundingClientRect().height,
+        };
+      });
+      assert.equal(shown.options, expected, locale);
+      assert.equal(shown.outline, "none");
+      assert.equal(shown.caret, "rgba(0, 0, 0, 0)");
+      assert.equal(shown.legend.display, "flex");
+      assert.equal(shown.legend.color, "rgb(0, 0, 0)");
+      assert.ok(Math.abs(shown.legend.px - 7 * 96 / 72) < 0.01, `legend at ${shown.legend.px} px`);
+      assert.equal(shown.legend.cut, 0, "legend items within the drawing's width");
+      assert.ok(shown.inset > 0, "the inset is printed");
+    });
+  }
+});
+
+test("every key the calculation hands out has a text in both languages; the tables hold no other keys", () => withPage({}, async (page) => {
+  const { lists, problems, missing } = await page.evaluate(() => {
+    const lists = window.gearspan.keyLists();
+    const problems = [];
+    const expected = {};
+    for (const [name, keys] of Object.entries(lists)) {
+      const use = KEYED_TEXTS[name];
+      if (!use) { problems.push(`${name}: no table of texts`); continue; }
+      expected[use.table] = (expected[use.table] || []).concat(keys.filter((k) => !(use.silent || []).includes(k)));
+    }
+    for (const [language, t] of Object.entries(PAGE_TEXTS)) {
+      for (const [table, keys] of Object.entries(expected)) {
+        const held = Object.keys(t[table] || {});
+        for (const key of keys) if (!["string", "function"].includes(typeof t[table]?.[key])) problems.push(`${language} ${table}.${key}: no text`);
+        for (const key of held) if (!keys.includes(key)) problems.push(`${language} ${table}.${key}: not a key of the calculation`);
+      }
+    }
+    return { lists, problems, missing: [keyedText(PAGE_TEXTS.zh, "status", "noSuchKey"), keyedText(PAGE_TEXTS.en, "recommend", "noSuchKey", 3)] };
+  });
+  assert.deepEqual(problems, []);
+  // The lists are the library's own keys, in the page's spelling.
+  assert.deepEqual(lists.tipWarning, ["none", "narrow", "pointed", "notComputed"]);
+  assert.deepEqual(lists.measurementKind, ["span", "balls", "radial", "chord"]);
+  assert.equal(lists.checkStatus.length, 12);
+  assert.equal(lists.inspectionStatus.length, 16);
+  // A key without a text shows as missing, not as a bare key.
+  assert.deepEqual(missing, ["（缺少文本：status.noSuchKey）", "(text missing: recommend.noSuchKey)"]);
 }));
 
 test("the hosted build computes from its own files; a damaged page says the calculation could not start", async () => {
@@ -606,7 +734,9 @@ test("a phone at 360 and 390 px: no sideways panning, targets a finger can hit, 
             scrollWidth: document.documentElement.scrollWidth,
             small: [...document.querySelectorAll("input, select, button, a[href], summary")].filter(visible)
               .filter((e) => { const r = e.getBoundingClientRect(); return r.height < 44 || r.width < 44; }).map((e) => e.id || e.tagName),
-            drawingText: [...svg.querySelectorAll("text")].map((t) => Number(t.getAttribute("font-size")) / unitsPerPx),
+            drawingText: [...svg.querySelectorAll("text")].map((t) => Number(t.getAttribute("font-size")) / unitsPerPx)
+              .concat([...document.querySelectorAll("#drawing-inset text")].map((t) => Number(t.getAttribute("font-size")) *
+                document.getElementById("drawing-inset").getBoundingClientRect().width / document.getElementById("drawing-inset").viewBox.baseVal.width)),
             // A verdict cell at least four characters wide.
             narrowVerdicts: [...document.querySelectorAll("td.measurable, td.not-measurable")]
               .filter((td) => td.getBoundingClientRect().width < 4 * parseFloat(getComputedStyle(td).fontSize)).length,
@@ -614,7 +744,7 @@ test("a phone at 360 and 390 px: no sideways panning, targets a finger can hit, 
         });
         assert.equal(layout.scrollWidth, width, `${where}: the page does not pan sideways`);
         assert.deepEqual(layout.small, [], `${where}: targets under 44 px`);
-        assert.ok(layout.drawingText.length >= 2 && layout.drawingText.every((px) => px >= 11 - 1e-6), `${where}: ${layout.drawingText}`);
+        assert.ok(layout.drawingText.length >= 4 && layout.drawingText.every((px) => px >= 11 - 1e-6), `${where}: ${layout.drawingText}`);
         assert.equal(layout.narrowVerdicts, 0, `${where}: verdicts squeezed`);
       });
     }

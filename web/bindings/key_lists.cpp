@@ -1,0 +1,58 @@
+// Every key the bindings can hand the page for each result enum, as the page
+// names them (PageKey): the page's tests check that each has a text in every
+// language. The lists come from the library's own Key(), so a value added to
+// an enum shows up here without anyone writing it down.
+#include "binding_inputs.h"
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <type_traits>
+
+namespace {
+
+using emscripten::val;
+using namespace gearspan;
+using namespace gearspan::web;
+
+// The result enums are numbered from 0 without gaps; Key() says "unknown"
+// past the last value. A generous bound keeps a gap from ending the list.
+constexpr int MaxEnumValues = 64;
+
+template <class Enum>
+val KeysOf()
+{
+    val keys = val::array();
+    int count = 0;
+    for (int i = 0; i < MaxEnumValues; ++i) {
+        const auto value = static_cast<Enum>(static_cast<std::underlying_type_t<Enum>>(i));
+        if (Key(value) != "unknown")
+            keys.set(count++, PageKey(value));
+    }
+    return keys;
+}
+
+val KeyLists()
+{
+    val lists = val::object();
+    lists.set("checkStatus", KeysOf<CheckStatus>());
+    lists.set("spanVerdict", KeysOf<SpanVerdict>());
+    lists.set("spanLimit", KeysOf<SpanLimit>());
+    lists.set("spanRecommendation", KeysOf<SpanRecommendation>());
+    lists.set("ballVerdict", KeysOf<BallVerdict>());
+    lists.set("ballSizeRule", KeysOf<BallSizeRule>());
+    lists.set("toleranceWarning", KeysOf<ToleranceWarning>());
+    lists.set("tipWarning", KeysOf<TipWarning>());
+    lists.set("undercutWarning", KeysOf<UndercutWarning>());
+    lists.set("measurementKind", KeysOf<MeasurementKind>());
+    lists.set("inspectionStatus", KeysOf<InspectionStatus>());
+    lists.set("inspectionVerdict", KeysOf<InspectionVerdict>());
+    return lists;
+}
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(gearspan_key_lists)
+{
+    emscripten::function("keyLists", &KeyLists);
+}
