@@ -2,9 +2,9 @@
 #include <gearspan/errors.h>
 #include <gearspan/number_text.h>
 
-#include "calculation_mode.h"
-#include "extended.h"
-#include "float_text.h"
+#include "arithmetic/calculation_mode.h"
+#include "arithmetic/extended.h"
+#include "arithmetic/float_text.h"
 #include "gear_records.h"
 #include "span_calculation.h"
 
