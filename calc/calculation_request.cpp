@@ -2,9 +2,9 @@
 #include <gearspan/errors.h>
 #include <gearspan/number_text.h>
 
-#include "calculation_mode.h"
-#include "extended.h"
-#include "float_text.h"
+#include "arithmetic/calculation_mode.h"
+#include "arithmetic/extended.h"
+#include "arithmetic/float_text.h"
 #include "gear_records.h"
 #include "span_calculation.h"
 
@@ -167,16 +167,16 @@ std::string FormatResult(const TRequestResults& results, ResultField field, Numb
 void CalculateFromTexts(const TInputTexts& texts, NumberFormat format, const TWriteResult& WriteResult)
 {
     TRequestResults results;
-    std::array<ShownText, kResultFields.size()> shown;
+    std::array<ShownText, AllResultFields.size()> shown;
     {
         const CalculationModeGuard mode;
         results = ComputedResults(ParsedInputs(texts, format));
         for (std::size_t i = 0; i < results.DeliveredCount; ++i)
-            WriteResultText(results, kResultFields[i], format, shown[i]);
+            WriteResultText(results, AllResultFields[i], format, shown[i]);
     }
     // The caller's output runs in the caller's own floating-point mode.
     for (std::size_t i = 0; i < results.DeliveredCount; ++i)
-        WriteResult(kResultFields[i], shown[i].View());
+        WriteResult(AllResultFields[i], shown[i].View());
     if (results.Fault)
         std::rethrow_exception(results.Fault);
 }

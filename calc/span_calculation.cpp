@@ -3,8 +3,8 @@
 // values pass from one step to the next, except the two angle conversions.
 #include "span_calculation.h"
 
-#include "elementary_functions.h"
-#include "extended.h"
+#include "elementary/elementary_functions.h"
+#include "arithmetic/extended.h"
 #include "span_formula.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 // The gear arithmetic: number of teeth to span k, span measurement W and the
 // deviations of W. Pure functions; each either returns or raises an
-// arithmetic fault (arithmetic_faults.h).
+// arithmetic fault (arithmetic/arithmetic_faults.h).
 #pragma once
 
 #include "gear_records.h"

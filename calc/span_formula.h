@@ -6,8 +6,8 @@
 // order written; AsStored(...) marks each rounding to a double.
 #pragma once
 
-#include "elementary_functions.h"
-#include "extended.h"
+#include "elementary/elementary_functions.h"
+#include "arithmetic/extended.h"
 
 namespace gearspan {
 

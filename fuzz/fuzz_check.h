@@ -2,9 +2,9 @@
 // taken from an input byte, and the check of the floating-point mode.
 #pragma once
 
-#include "arithmetic_faults.h"
-#include "extended.h"
-#include "float_text.h"
+#include "arithmetic/arithmetic_faults.h"
+#include "arithmetic/extended.h"
+#include "arithmetic/float_text.h"
 
 #include <gearspan/gearspan.h>
 

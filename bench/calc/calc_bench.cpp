@@ -1,9 +1,9 @@
 // Time of one calculation request compared with the time of its
 // transcendental functions alone (the request's floor).
-#include "arithmetic_faults.h"
-#include "elementary_functions.h"
-#include "extended.h"
-#include "float_text.h"
+#include "arithmetic/arithmetic_faults.h"
+#include "elementary/elementary_functions.h"
+#include "arithmetic/extended.h"
+#include "arithmetic/float_text.h"
 
 #include "request_benchmark.h"
 

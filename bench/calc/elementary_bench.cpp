@@ -2,10 +2,10 @@
 // arctan of tan α_t, cos α_t), once from the fast evaluation and once from
 // MPFR alone, beside the whole request, so that the three compare in one run.
 // Each counter "fallbacks" is the share of values that MPFR had to give.
-#include "arithmetic_faults.h"
-#include "elementary_functions.h"
-#include "elementary_mpfr.h"
-#include "extended.h"
+#include "arithmetic/arithmetic_faults.h"
+#include "elementary/elementary_functions.h"
+#include "elementary/elementary_mpfr.h"
+#include "arithmetic/extended.h"
 
 #include "request_benchmark.h"
 

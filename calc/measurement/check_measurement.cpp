@@ -2,7 +2,7 @@
 // that a section that cannot be computed leaves the others standing.
 #include <gearspan/measurement_checks.h>
 
-#include "calculation_mode.h"
+#include "arithmetic/calculation_mode.h"
 #include "check_status.h"
 #include "measurement_sections.h"
 

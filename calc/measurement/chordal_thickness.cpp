@@ -5,7 +5,7 @@
 #include "measurement_sections.h"
 
 #include "check_status.h"
-#include "elementary_functions.h"
+#include "elementary/elementary_functions.h"
 
 namespace gearspan {
 

@@ -3,7 +3,7 @@
 // request's k is the request's W to the last bit.
 #include "measurement_sections.h"
 
-#include "elementary_functions.h"
+#include "elementary/elementary_functions.h"
 #include "span_formula.h"
 
 namespace gearspan {

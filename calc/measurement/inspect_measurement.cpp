@@ -2,7 +2,7 @@
 // dimension from the checks, then each reading back to its allowance.
 #include <gearspan/inspection.h>
 
-#include "calculation_mode.h"
+#include "arithmetic/calculation_mode.h"
 #include "check_status.h"
 #include "dimensions_at_allowance.h"
 #include "inverse_measurement.h"

@@ -1,6 +1,6 @@
 #include "inverse_involute.h"
 
-#include "elementary_functions.h"
+#include "elementary/elementary_functions.h"
 
 namespace gearspan {
 

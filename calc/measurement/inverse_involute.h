@@ -2,7 +2,7 @@
 // precision.
 #pragma once
 
-#include "extended.h"
+#include "arithmetic/extended.h"
 
 namespace gearspan {
 

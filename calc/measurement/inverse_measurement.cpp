@@ -2,7 +2,7 @@
 // chord at a set height, a forward dimension, needs an iteration.
 #include "inverse_measurement.h"
 
-#include "elementary_functions.h"
+#include "elementary/elementary_functions.h"
 
 namespace gearspan {
 

@@ -6,7 +6,7 @@
 #include <gearspan/gear_inputs.h>
 #include <gearspan/measurement_checks.h>
 
-#include "extended.h"
+#include "arithmetic/extended.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 #include "measurement_sections.h"
 
 #include "check_status.h"
-#include "elementary_functions.h"
+#include "elementary/elementary_functions.h"
 #include "span_calculation.h"
 #include "span_formula.h"
 

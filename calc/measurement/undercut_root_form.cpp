@@ -25,7 +25,7 @@
 // same digits.
 #include "measurement_sections.h"
 
-#include "elementary_functions.h"
+#include "elementary/elementary_functions.h"
 
 namespace gearspan {
 

@@ -1,7 +1,7 @@
 // Reading and writing fractional numbers, with both decimal marks.
 #include "test_support.h"
 
-#include "extended_mpfr.h"
+#include "arithmetic/extended_mpfr.h"
 
 #include <cmath>
 #include <cstring>

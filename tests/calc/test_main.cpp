@@ -1,7 +1,7 @@
 // The library's own tests call its private stages directly, which run inside
 // the calculation mode that every public entry point sets up: the tests set
 // it once for the whole run.
-#include "arithmetic_faults.h"
+#include "arithmetic/arithmetic_faults.h"
 
 #include <gtest/gtest.h>
 

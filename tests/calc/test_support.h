@@ -1,9 +1,9 @@
 // Helpers shared by the calculation tests.
 #pragma once
 
-#include "arithmetic_faults.h"
-#include "extended.h"
-#include "float_text.h"
+#include "arithmetic/arithmetic_faults.h"
+#include "arithmetic/extended.h"
+#include "arithmetic/float_text.h"
 #include "gear_records.h"
 #include "span_calculation.h"
 

@@ -5,9 +5,9 @@
 // delivered before it. The gears run one after another in one process, so a
 // fault that left the floating-point unit in another mode would show in the
 // gears after it.
-#include "arithmetic_faults.h"
-#include "extended.h"
-#include "float_text.h"
+#include "arithmetic/arithmetic_faults.h"
+#include "arithmetic/extended.h"
+#include "arithmetic/float_text.h"
 #include "gear_records.h"
 #include "span_calculation.h"
 

@@ -2,7 +2,7 @@
 //   elementary_differential [arguments-per-shape [threads [seed]]]
 // Prints, per argument shape, the arguments, compared values, differences
 // and fallbacks to MPFR; exits with 1 on any difference.
-#include "arithmetic_faults.h"
+#include "arithmetic/arithmetic_faults.h"
 #include "differential_run.h"
 
 #include <chrono>

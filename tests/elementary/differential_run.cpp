@@ -1,7 +1,7 @@
 #include "differential_run.h"
 
-#include "elementary_functions.h"
-#include "elementary_mpfr.h"
+#include "elementary/elementary_functions.h"
+#include "elementary/elementary_mpfr.h"
 
 #include <cinttypes>
 #include <cmath>

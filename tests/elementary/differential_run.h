@@ -3,7 +3,7 @@
 // random encodings.
 #pragma once
 
-#include "extended.h"
+#include "arithmetic/extended.h"
 
 #include <array>
 #include <cstdint>

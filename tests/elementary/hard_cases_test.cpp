@@ -1,8 +1,8 @@
 // The hard cases: those beyond the fast evaluation's bound must come from
 // MPFR, the others from the fast path, and all must round as MPFR rounds.
 #include "differential_run.h"
-#include "elementary_functions.h"
-#include "elementary_mpfr.h"
+#include "elementary/elementary_functions.h"
+#include "elementary/elementary_mpfr.h"
 #include "hard_cases.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // signed zeros, tiny and huge arguments, the edges between the evaluation's
 // ranges, and arguments that are not numbers.
 #include "differential_run.h"
-#include "elementary_functions.h"
-#include "elementary_mpfr.h"
+#include "elementary/elementary_functions.h"
+#include "elementary/elementary_mpfr.h"
 
 #include <gtest/gtest.h>
 

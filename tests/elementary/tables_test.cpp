@@ -1,5 +1,5 @@
 // Re-checks the generated constants of the fast evaluation against MPFR.
-#include "elementary_tables.h"
+#include "elementary/elementary_tables.h"
 
 #include <gtest/gtest.h>
 

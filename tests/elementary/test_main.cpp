@@ -1,6 +1,6 @@
 // The elementary functions run inside the calculation mode that every public
 // entry point of the library sets up: the tests set it once for the run.
-#include "arithmetic_faults.h"
+#include "arithmetic/arithmetic_faults.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // MPFR at 64-bit precision with the extended exponent range and subnormals
 // (everywhere). This executable holds only the emulation, never the x87
 // implementation, so both can be compared in one process.
-#include "extended.h"
-#include "extended_mpfr.h"
+#include "arithmetic/extended.h"
+#include "arithmetic/extended_mpfr.h"
 
 #include <gtest/gtest.h>
 

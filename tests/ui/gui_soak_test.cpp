@@ -62,7 +62,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&form));
         for (QLineEdit* box : form.InputBoxes())
             edits_ << box;
-        for (const gearspan::ResultField field : gearspan::kResultFields)
+        for (const gearspan::ResultField field : gearspan::AllResultFields)
             edits_ << form.ResultBox(field);
         for (const char* name : {"Edit1", "Edit2", "Edit3", "Button1", "Edit4", "Edit6", "Edit7", "Edit8", "Edit5",
                                  "Edit9", "Edit10", "Edit11", "Edit12", "Edit13", "Edit14"})

@@ -40,14 +40,14 @@ void Enter(TForm1& form, const Texts& texts)
 QStringList ResultTexts(TForm1& form)
 {
     QStringList texts;
-    for (const gearspan::ResultField field : gearspan::kResultFields)
+    for (const gearspan::ResultField field : gearspan::AllResultFields)
         texts << form.ResultBox(field)->text();
     return texts;
 }
 
 void SetResultTexts(TForm1& form, const QString& text)
 {
-    for (const gearspan::ResultField field : gearspan::kResultFields)
+    for (const gearspan::ResultField field : gearspan::AllResultFields)
         form.ResultBox(field)->setText(text);
 }
 
@@ -92,7 +92,7 @@ private slots:
         QStringList names;
         for (QLineEdit* box : form_->InputBoxes())
             names << box->objectName();
-        for (const gearspan::ResultField field : gearspan::kResultFields)
+        for (const gearspan::ResultField field : gearspan::AllResultFields)
             names << form_->ResultBox(field)->objectName();
         QCOMPARE(names, QStringList({"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Edit8", "Edit9",
                                      "Edit10", "Edit11", "Edit12", "Edit13", "Edit14"}));

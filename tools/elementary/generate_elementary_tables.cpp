@@ -1,6 +1,6 @@
-// Prints calc/elementary_tables.h: the constants of the fast cosine, sine and
+// Prints calc/elementary/elementary_tables.h: the constants of the fast cosine, sine and
 // arctangent, computed with MPFR at 512 bits and rounded once.
-//   generate_elementary_tables > calc/elementary_tables.h
+//   generate_elementary_tables > calc/elementary/elementary_tables.h
 // (or: cmake --build <build> --target update_elementary_tables)
 #include <cstdint>
 #include <cstdio>

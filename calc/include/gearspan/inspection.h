@@ -14,6 +14,12 @@
 // the result and each reading carry a status. Reentrant; sets the
 // calculation's floating-point mode on the calling thread and gives the
 // caller's mode back before it returns.
+//
+// Example (values rounded to four places): the spur gear of the measurement
+// checks' example (z 30, m_n 3, α_n 20, β 0, F_r 0.05, x_n 0, E_ss -0.1,
+// E_si -0.2), W over k = 4 read as 32.2 and 32.25 against the limits
+// 32.1516 and 32.0823: E_sn,act -0.0616 and -0.0084, both too thick; mean
+// reading 32.225, mean deviation -0.0350, x_act -0.0160, verdict TooThick.
 #pragma once
 
 #include <gearspan/gear_inputs.h>
@@ -67,6 +73,8 @@ enum class InspectionStatus {
 };
 
 // A short English sentence for a status, for reports.
+// Example: SpanAboveMoreTeeth gives "the reading is above the span over one
+// tooth more".
 std::string_view InspectionStatusText(InspectionStatus status) noexcept;
 
 enum class InspectionVerdict {

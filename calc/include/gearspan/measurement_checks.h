@@ -13,6 +13,14 @@
 // results of the calculation request are computed separately and are never
 // affected. Reentrant; sets the calculation's floating-point mode on the
 // calling thread and gives the caller's mode back before it returns.
+//
+// Example (values rounded to four places): the spur gear z 30, m_n 3,
+// α_n 20, β 0, F_r 0.05, x_n 0, E_ss -0.1, E_si -0.2 with the default
+// options gives d = 90, d_b = 84.5723, d_a = 96, d_Ff = 85.6024 (basic
+// rack A); the span rows k = 3, 4, 5 with W = 23.4015, 32.2579, 41.1143, all
+// measurable, k = 4 recommended as the request's own; the ball D_M = 5.12
+// (aimed 5.1170) with M_dK = 97.0037 nominal, 96.7295 and 96.5480 at the
+// limits; the chordal thickness 4.7102 at the chordal height 3.0617.
 #pragma once
 
 #include <gearspan/gear_inputs.h>
@@ -109,6 +117,7 @@ enum class CheckStatus {
 };
 
 // A short English sentence for a status, for reports.
+// Example: NoBallSizeFits gives "no ball size fits the usable involute".
 std::string_view CheckStatusText(CheckStatus status) noexcept;
 
 enum class RootFormSource { Given, ToolRackGiven, BasicRackA, BasicRackB, BasicRackC, BasicRackD };

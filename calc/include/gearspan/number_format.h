@@ -14,6 +14,7 @@ struct NumberFormat {
 // reads back as the same number: a printable ASCII character that is not a
 // digit, sign or exponent letter (so no space, tab, line break or other
 // control character either).
+// Example: ',' is usable; ' ', 'e' and '5' are not.
 bool IsUsableDecimalMark(char mark);
 
 // The user's number format, read from the numeric locale that the

@@ -7,7 +7,7 @@
 // single unit decides k and the fourth decimal for some gears.
 #pragma once
 
-#include "extended.h"
+#include "arithmetic/extended.h"
 
 #include <cstdint>
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "elementary_functions.h"
-#include "extended.h"
+#include "arithmetic/extended.h"
 
 namespace gearspan {
 

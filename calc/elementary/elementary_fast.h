@@ -6,7 +6,7 @@
 // in elementary_error_bounds.md.
 #pragma once
 
-#include "extended.h"
+#include "arithmetic/extended.h"
 
 #include <optional>
 

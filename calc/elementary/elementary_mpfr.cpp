@@ -3,7 +3,7 @@
 // (wider) exponent range gives the same rounding.
 #include "elementary_mpfr.h"
 
-#include "extended_mpfr.h"
+#include "arithmetic/extended_mpfr.h"
 
 #include <mpfr.h>
 
