@@ -27,7 +27,7 @@ val Calculate(const val& textsValue, const std::string& mark)
     const auto texts = TextsOf(textsValue);
     val out = val::object();
     val results = val::array();
-    for (std::size_t i = 0; i < kResultFields.size(); ++i)
+    for (std::size_t i = 0; i < AllResultFields.size(); ++i)
         results.set(i, val::null());
     out.set("results", results);
     out.set("error", val::null());
@@ -40,9 +40,9 @@ val Calculate(const val& textsValue, const std::string& mark)
         return out;
     }
     const TRequestResults computed = ComputeRequest(inputs);
-    for (std::size_t i = 0; i < kResultFields.size(); ++i)
-        if (computed.Has(kResultFields[i]))
-            results.set(i, FormatResult(computed, kResultFields[i], format));
+    for (std::size_t i = 0; i < AllResultFields.size(); ++i)
+        if (computed.Has(AllResultFields[i]))
+            results.set(i, FormatResult(computed, AllResultFields[i], format));
     if (computed.Fault) {
         try {
             std::rethrow_exception(computed.Fault);

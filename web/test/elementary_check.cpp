@@ -5,10 +5,10 @@
 // every argument shape, fast evaluation against that MPFR.
 //   node gearspan_elementary_check.js [arguments-per-shape]
 // Exits with 1 on any difference.
-#include "arithmetic_faults.h"
+#include "arithmetic/arithmetic_faults.h"
 #include "differential_run.h"
-#include "elementary_functions.h"
-#include "elementary_mpfr.h"
+#include "elementary/elementary_functions.h"
+#include "elementary/elementary_mpfr.h"
 #include "hard_cases.h"
 
 #include <cinttypes>

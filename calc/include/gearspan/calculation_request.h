@@ -42,8 +42,6 @@ inline constexpr std::array<ResultField, 6> AllResultFields = {
     ResultField::SpanLength,     ResultField::SpanTeeth,   ResultField::UpperDeviation,
     ResultField::LowerDeviation, ResultField::LargestSpan, ResultField::SmallestSpan,
 };
-// The former name of AllResultFields, still used by the web bindings.
-inline constexpr const std::array<ResultField, 6>& kResultFields = AllResultFields;
 
 // The input texts in the order z, m_n, α_n, β, F_r, x_n, E_ss, E_si.
 using TInputTexts = std::array<std::string_view, 8>;
