@@ -38,8 +38,8 @@ double RoundedToFourPlaces(double v)
 {
     const Extended V = v;
     const std::int64_t i = Trunc(V);
-    const Extended whole = i;                                        // exact, as the truncation of a double is a double
-    const Extended f = Extended::MaskedAdd(V, -whole);               // fractional part, exact, with the sign of v
+    const Extended whole = i;                           // exact, as the truncation of a double is a double
+    const Extended f = Extended::MaskedAdd(V, -whole);  // fractional part, exact, with the sign of v
     const double scaled = Store(Extended::MaskedMultiply(f, 10000));  // the product is exact; one rounding here
     const std::int64_t n = RoundHalfEven(scaled);
     const Extended part = AsStored(Extended::MaskedDivide(n, 10000));
@@ -47,18 +47,16 @@ double RoundedToFourPlaces(double v)
 }
 
 // A parsed text rounded to the double of its input field.
-double InputFieldValue(std::string_view text, NumberFormat format)
-{
-    return Store(ParseFloatText(text, format));
-}
+double InputFieldValue(std::string_view text, NumberFormat format) { return Store(ParseFloatText(text, format)); }
 
 // The texts read in request order; an error names the input it arose in.
 TGearInputs ParsedInputs(const TInputTexts& texts, NumberFormat format)
 {
     TGearInputs inputs;
-    double* const numbers[] = {&inputs.NormalModule, &inputs.NormalPressureAngle, &inputs.HelixAngle,
-                               &inputs.RadialRunout, &inputs.ProfileShift, &inputs.UpperThicknessDeviation,
-                               &inputs.LowerThicknessDeviation};
+    double* const numbers[] = {
+        &inputs.NormalModule,           &inputs.NormalPressureAngle, &inputs.HelixAngle,
+        &inputs.RadialRunout,           &inputs.ProfileShift,        &inputs.UpperThicknessDeviation,
+        &inputs.LowerThicknessDeviation};
     std::size_t field = 0;
     try {
         inputs.TeethCount = ParseIntegerText(texts[0]);

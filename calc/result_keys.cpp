@@ -5,18 +5,30 @@ namespace gearspan {
 std::string_view Key(CheckStatus status)
 {
     switch (status) {
-    case CheckStatus::Computed: return "computed";
-    case CheckStatus::InvalidOperation: return "invalid_operation";
-    case CheckStatus::DivisionByZero: return "division_by_zero";
-    case CheckStatus::Overflow: return "overflow";
-    case CheckStatus::TeethCountBelowOne: return "teeth_count_below_one";
-    case CheckStatus::ModuleNotPositive: return "module_not_positive";
-    case CheckStatus::GearDataFailed: return "gear_data_failed";
-    case CheckStatus::SpanTeethBelowOne: return "span_teeth_below_one";
-    case CheckStatus::InvalidBallDiameter: return "invalid_ball_diameter";
-    case CheckStatus::NoBallSizeFits: return "no_ball_size_fits";
-    case CheckStatus::ContactOutsideInvolute: return "contact_outside_involute";
-    case CheckStatus::OptionNotFinite: return "option_not_finite";
+    case CheckStatus::Computed:
+        return "computed";
+    case CheckStatus::InvalidOperation:
+        return "invalid_operation";
+    case CheckStatus::DivisionByZero:
+        return "division_by_zero";
+    case CheckStatus::Overflow:
+        return "overflow";
+    case CheckStatus::TeethCountBelowOne:
+        return "teeth_count_below_one";
+    case CheckStatus::ModuleNotPositive:
+        return "module_not_positive";
+    case CheckStatus::GearDataFailed:
+        return "gear_data_failed";
+    case CheckStatus::SpanTeethBelowOne:
+        return "span_teeth_below_one";
+    case CheckStatus::InvalidBallDiameter:
+        return "invalid_ball_diameter";
+    case CheckStatus::NoBallSizeFits:
+        return "no_ball_size_fits";
+    case CheckStatus::ContactOutsideInvolute:
+        return "contact_outside_involute";
+    case CheckStatus::OptionNotFinite:
+        return "option_not_finite";
     }
     return "unknown";
 }
@@ -24,12 +36,18 @@ std::string_view Key(CheckStatus status)
 std::string_view Key(RootFormSource source)
 {
     switch (source) {
-    case RootFormSource::Given: return "given";
-    case RootFormSource::ToolRackGiven: return "tool_rack";
-    case RootFormSource::BasicRackA: return "basic_rack_a";
-    case RootFormSource::BasicRackB: return "basic_rack_b";
-    case RootFormSource::BasicRackC: return "basic_rack_c";
-    case RootFormSource::BasicRackD: return "basic_rack_d";
+    case RootFormSource::Given:
+        return "given";
+    case RootFormSource::ToolRackGiven:
+        return "tool_rack";
+    case RootFormSource::BasicRackA:
+        return "basic_rack_a";
+    case RootFormSource::BasicRackB:
+        return "basic_rack_b";
+    case RootFormSource::BasicRackC:
+        return "basic_rack_c";
+    case RootFormSource::BasicRackD:
+        return "basic_rack_d";
     }
     return "unknown";
 }
@@ -37,11 +55,16 @@ std::string_view Key(RootFormSource source)
 std::string_view Key(SpanVerdict verdict)
 {
     switch (verdict) {
-    case SpanVerdict::Measurable: return "measurable";
-    case SpanVerdict::ContactBelowRootForm: return "contact_below_root_form";
-    case SpanVerdict::ContactAboveTip: return "contact_above_tip";
-    case SpanVerdict::FaceTooNarrow: return "face_too_narrow";
-    case SpanVerdict::NotComputed: return "not_computed";
+    case SpanVerdict::Measurable:
+        return "measurable";
+    case SpanVerdict::ContactBelowRootForm:
+        return "contact_below_root_form";
+    case SpanVerdict::ContactAboveTip:
+        return "contact_above_tip";
+    case SpanVerdict::FaceTooNarrow:
+        return "face_too_narrow";
+    case SpanVerdict::NotComputed:
+        return "not_computed";
     }
     return "unknown";
 }
@@ -49,10 +72,14 @@ std::string_view Key(SpanVerdict verdict)
 std::string_view Key(SpanLimit limit)
 {
     switch (limit) {
-    case SpanLimit::None: return "none";
-    case SpanLimit::Nominal: return "nominal";
-    case SpanLimit::Largest: return "largest";
-    case SpanLimit::Smallest: return "smallest";
+    case SpanLimit::None:
+        return "none";
+    case SpanLimit::Nominal:
+        return "nominal";
+    case SpanLimit::Largest:
+        return "largest";
+    case SpanLimit::Smallest:
+        return "smallest";
     }
     return "unknown";
 }
@@ -60,11 +87,16 @@ std::string_view Key(SpanLimit limit)
 std::string_view Key(SpanRowOrigin origin)
 {
     switch (origin) {
-    case SpanRowOrigin::OneLess: return "one_less";
-    case SpanRowOrigin::Request: return "request";
-    case SpanRowOrigin::OneMore: return "one_more";
-    case SpanRowOrigin::Extra: return "extra";
-    case SpanRowOrigin::Aimed: return "aimed";
+    case SpanRowOrigin::OneLess:
+        return "one_less";
+    case SpanRowOrigin::Request:
+        return "request";
+    case SpanRowOrigin::OneMore:
+        return "one_more";
+    case SpanRowOrigin::Extra:
+        return "extra";
+    case SpanRowOrigin::Aimed:
+        return "aimed";
     }
     return "unknown";
 }
@@ -72,10 +104,14 @@ std::string_view Key(SpanRowOrigin origin)
 std::string_view Key(SpanRecommendation recommendation)
 {
     switch (recommendation) {
-    case SpanRecommendation::RequestTeethMeasurable: return "request_teeth_measurable";
-    case SpanRecommendation::NeighbourMeasurable: return "neighbour_measurable";
-    case SpanRecommendation::NoSpanMeasurable: return "no_span_measurable";
-    case SpanRecommendation::SpanNotComputed: return "span_not_computed";
+    case SpanRecommendation::RequestTeethMeasurable:
+        return "request_teeth_measurable";
+    case SpanRecommendation::NeighbourMeasurable:
+        return "neighbour_measurable";
+    case SpanRecommendation::NoSpanMeasurable:
+        return "no_span_measurable";
+    case SpanRecommendation::SpanNotComputed:
+        return "span_not_computed";
     }
     return "unknown";
 }
@@ -83,11 +119,16 @@ std::string_view Key(SpanRecommendation recommendation)
 std::string_view Key(BallVerdict verdict)
 {
     switch (verdict) {
-    case BallVerdict::Measurable: return "measurable";
-    case BallVerdict::BallBelowTip: return "ball_below_tip";
-    case BallVerdict::ContactBelowRootForm: return "contact_below_root_form";
-    case BallVerdict::ContactAboveTip: return "contact_above_tip";
-    case BallVerdict::NotComputed: return "not_computed";
+    case BallVerdict::Measurable:
+        return "measurable";
+    case BallVerdict::BallBelowTip:
+        return "ball_below_tip";
+    case BallVerdict::ContactBelowRootForm:
+        return "contact_below_root_form";
+    case BallVerdict::ContactAboveTip:
+        return "contact_above_tip";
+    case BallVerdict::NotComputed:
+        return "not_computed";
     }
     return "unknown";
 }
@@ -95,10 +136,14 @@ std::string_view Key(BallVerdict verdict)
 std::string_view Key(BallSizeRule rule)
 {
     switch (rule) {
-    case BallSizeRule::Given: return "given";
-    case BallSizeRule::AimedSizePasses: return "aimed_size_passes";
-    case BallSizeRule::NearestSizePasses: return "nearest_size_passes";
-    case BallSizeRule::NoSizePasses: return "no_size_passes";
+    case BallSizeRule::Given:
+        return "given";
+    case BallSizeRule::AimedSizePasses:
+        return "aimed_size_passes";
+    case BallSizeRule::NearestSizePasses:
+        return "nearest_size_passes";
+    case BallSizeRule::NoSizePasses:
+        return "no_size_passes";
     }
     return "unknown";
 }
@@ -106,8 +151,10 @@ std::string_view Key(BallSizeRule rule)
 std::string_view Key(ToleranceWarning warning)
 {
     switch (warning) {
-    case ToleranceWarning::None: return "none";
-    case ToleranceWarning::UsedUpByRunout: return "used_up_by_runout";
+    case ToleranceWarning::None:
+        return "none";
+    case ToleranceWarning::UsedUpByRunout:
+        return "used_up_by_runout";
     }
     return "unknown";
 }
@@ -115,10 +162,14 @@ std::string_view Key(ToleranceWarning warning)
 std::string_view Key(TipWarning warning)
 {
     switch (warning) {
-    case TipWarning::None: return "none";
-    case TipWarning::Narrow: return "narrow";
-    case TipWarning::Pointed: return "pointed";
-    case TipWarning::NotComputed: return "not_computed";
+    case TipWarning::None:
+        return "none";
+    case TipWarning::Narrow:
+        return "narrow";
+    case TipWarning::Pointed:
+        return "pointed";
+    case TipWarning::NotComputed:
+        return "not_computed";
     }
     return "unknown";
 }
@@ -126,20 +177,25 @@ std::string_view Key(TipWarning warning)
 std::string_view Key(UndercutWarning warning)
 {
     switch (warning) {
-    case UndercutWarning::None: return "none";
-    case UndercutWarning::BelowLimit: return "below_limit";
+    case UndercutWarning::None:
+        return "none";
+    case UndercutWarning::BelowLimit:
+        return "below_limit";
     }
     return "unknown";
 }
 
-
 std::string_view Key(MeasurementKind kind)
 {
     switch (kind) {
-    case MeasurementKind::Span: return "span";
-    case MeasurementKind::OverBalls: return "balls";
-    case MeasurementKind::Radial: return "radial";
-    case MeasurementKind::Chordal: return "chord";
+    case MeasurementKind::Span:
+        return "span";
+    case MeasurementKind::OverBalls:
+        return "balls";
+    case MeasurementKind::Radial:
+        return "radial";
+    case MeasurementKind::Chordal:
+        return "chord";
     }
     return "unknown";
 }
@@ -147,22 +203,38 @@ std::string_view Key(MeasurementKind kind)
 std::string_view Key(InspectionStatus status)
 {
     switch (status) {
-    case InspectionStatus::Computed: return "computed";
-    case InspectionStatus::InvalidOperation: return "invalid_operation";
-    case InspectionStatus::DivisionByZero: return "division_by_zero";
-    case InspectionStatus::Overflow: return "overflow";
-    case InspectionStatus::GearDataFailed: return "gear_data_failed";
-    case InspectionStatus::NoReadings: return "no_readings";
-    case InspectionStatus::SpanTeethBelowOne: return "span_teeth_below_one";
-    case InspectionStatus::InvalidBallDiameter: return "invalid_ball_diameter";
-    case InspectionStatus::InvalidChordalHeight: return "invalid_chordal_height";
-    case InspectionStatus::ReadingNotPositive: return "reading_not_positive";
-    case InspectionStatus::SpanBelowFewerTeeth: return "span_below_fewer_teeth";
-    case InspectionStatus::SpanAboveMoreTeeth: return "span_above_more_teeth";
-    case InspectionStatus::BallCannotSeat: return "ball_cannot_seat";
-    case InspectionStatus::ContactOutsideInvolute: return "contact_outside_involute";
-    case InspectionStatus::ChordOutsideInvolute: return "chord_outside_involute";
-    case InspectionStatus::LimitsNotComputed: return "limits_not_computed";
+    case InspectionStatus::Computed:
+        return "computed";
+    case InspectionStatus::InvalidOperation:
+        return "invalid_operation";
+    case InspectionStatus::DivisionByZero:
+        return "division_by_zero";
+    case InspectionStatus::Overflow:
+        return "overflow";
+    case InspectionStatus::GearDataFailed:
+        return "gear_data_failed";
+    case InspectionStatus::NoReadings:
+        return "no_readings";
+    case InspectionStatus::SpanTeethBelowOne:
+        return "span_teeth_below_one";
+    case InspectionStatus::InvalidBallDiameter:
+        return "invalid_ball_diameter";
+    case InspectionStatus::InvalidChordalHeight:
+        return "invalid_chordal_height";
+    case InspectionStatus::ReadingNotPositive:
+        return "reading_not_positive";
+    case InspectionStatus::SpanBelowFewerTeeth:
+        return "span_below_fewer_teeth";
+    case InspectionStatus::SpanAboveMoreTeeth:
+        return "span_above_more_teeth";
+    case InspectionStatus::BallCannotSeat:
+        return "ball_cannot_seat";
+    case InspectionStatus::ContactOutsideInvolute:
+        return "contact_outside_involute";
+    case InspectionStatus::ChordOutsideInvolute:
+        return "chord_outside_involute";
+    case InspectionStatus::LimitsNotComputed:
+        return "limits_not_computed";
     }
     return "unknown";
 }
@@ -170,11 +242,16 @@ std::string_view Key(InspectionStatus status)
 std::string_view Key(InspectionVerdict verdict)
 {
     switch (verdict) {
-    case InspectionVerdict::Inside: return "inside";
-    case InspectionVerdict::TooThick: return "too_thick";
-    case InspectionVerdict::TooThin: return "too_thin";
-    case InspectionVerdict::TooThickAndTooThin: return "too_thick_and_too_thin";
-    case InspectionVerdict::NotComputed: return "not_computed";
+    case InspectionVerdict::Inside:
+        return "inside";
+    case InspectionVerdict::TooThick:
+        return "too_thick";
+    case InspectionVerdict::TooThin:
+        return "too_thin";
+    case InspectionVerdict::TooThickAndTooThin:
+        return "too_thick_and_too_thin";
+    case InspectionVerdict::NotComputed:
+        return "not_computed";
     }
     return "unknown";
 }

@@ -3,8 +3,8 @@
 // values pass from one step to the next, except the two angle conversions.
 #include "span_calculation.h"
 
-#include "elementary/elementary_functions.h"
 #include "arithmetic/extended.h"
+#include "elementary/elementary_functions.h"
 #include "span_formula.h"
 
 #include <cstdint>
@@ -59,9 +59,21 @@ TSpanSteps CalculateSpanSteps(const TGearInputs& inputs)
     // 14. Span measurement over k teeth.
     const double W = Store(SpanLengthOver(k, z, m_n, x_n, cos_an, sin_an, inv_at));
 
-    return TSpanSteps{Store(cos_an), Store(sin_an), Store(tan_an), Store(cos_b), Store(t.tan_at),
-                      Store(t.alpha_t), Store(inv_at), Store(cos_at), Store(cos_bb), Store(c),
-                      Store(s), Store(tan_ax), Store(G), k, W};
+    return TSpanSteps{Store(cos_an),
+                      Store(sin_an),
+                      Store(tan_an),
+                      Store(cos_b),
+                      Store(t.tan_at),
+                      Store(t.alpha_t),
+                      Store(inv_at),
+                      Store(cos_at),
+                      Store(cos_bb),
+                      Store(c),
+                      Store(s),
+                      Store(tan_ax),
+                      Store(G),
+                      k,
+                      W};
 }
 
 TSpanResults CalculateSpan(const TGearInputs& inputs)

@@ -16,17 +16,17 @@ TSpanResults CalculateSpan(const TGearInputs& inputs);
 // CalculateSpan returns is taken from here. Exposed so that each step can be
 // checked on its own.
 struct TSpanSteps {
-    double cos_an, sin_an;  // cosine and sine of the normal pressure angle
-    double tan_an;          // tangent of the normal pressure angle
-    double cos_b;           // cosine of the helix angle
-    double tan_at;          // tangent of the transverse pressure angle
-    double alpha_t;         // transverse pressure angle, radians
-    double inv_at;          // involute function of α_t
-    double cos_at;          // cosine of α_t
-    double cos_bb;          // cosine of the base helix angle
-    double cos_ax;          // cosine of α_x
-    double sin_ax;          // sine of α_x
-    double tan_ax;          // tangent of α_x
+    double cos_an, sin_an;        // cosine and sine of the normal pressure angle
+    double tan_an;                // tangent of the normal pressure angle
+    double cos_b;                 // cosine of the helix angle
+    double tan_at;                // tangent of the transverse pressure angle
+    double alpha_t;               // transverse pressure angle, radians
+    double inv_at;                // involute function of α_t
+    double cos_at;                // cosine of α_t
+    double cos_bb;                // cosine of the base helix angle
+    double cos_ax;                // cosine of α_x
+    double sin_ax;                // sine of α_x
+    double tan_ax;                // tangent of α_x
     double span_teeth_unrounded;  // G, the unrounded number of teeth to span
     std::int32_t span_teeth;      // k, the number of teeth to span
     double span_length;           // W, the span measurement over k teeth

@@ -6,19 +6,19 @@
 // order written; AsStored(...) marks each rounding to a double.
 #pragma once
 
-#include "elementary/elementary_functions.h"
 #include "arithmetic/extended.h"
+#include "elementary/elementary_functions.h"
 
 namespace gearspan {
 
 // The stored angles shared by every formula of the gear. The sines of β and
 // α_t are computed only when asked for (WithSines): the request needs none.
 struct TTransverseAngles {
-    Extended cos_an, sin_an, tan_an;  // normal pressure angle α_n
-    Extended cos_b, sin_b;            // helix angle β (sin_b only WithSines)
-    Extended tan_at, alpha_t, inv_at; // transverse pressure angle α_t (radians) and its involute
-    Extended cos_at, sin_at;          // α_t, from the stored angle (sin_at only WithSines)
-    Extended cos_bb;                  // base helix angle β_b
+    Extended cos_an, sin_an, tan_an;   // normal pressure angle α_n
+    Extended cos_b, sin_b;             // helix angle β (sin_b only WithSines)
+    Extended tan_at, alpha_t, inv_at;  // transverse pressure angle α_t (radians) and its involute
+    Extended cos_at, sin_at;           // α_t, from the stored angle (sin_at only WithSines)
+    Extended cos_bb;                   // base helix angle β_b
 };
 
 enum class Sines { Skipped, WithSines };
@@ -92,8 +92,8 @@ enum class RunoutTerm { Included, Left };
 struct TSpanDeviations {
     Extended upper, lower;  // E_ws and E_wi
 };
-inline TSpanDeviations SpanDeviations(Extended E_ss, Extended E_si, Extended F_r, RunoutTerm runout,
-                                      Extended cos_an, Extended sin_an)
+inline TSpanDeviations SpanDeviations(Extended E_ss, Extended E_si, Extended F_r, RunoutTerm runout, Extended cos_an,
+                                      Extended sin_an)
 {
     if (runout == RunoutTerm::Left)
         return {E_ss * cos_an, E_si * cos_an};

@@ -1,7 +1,7 @@
 #include "batch_check_columns.h"
 
-#include <gearspan/result_keys.h>
 #include <gearspan/number_text.h>
+#include <gearspan/result_keys.h>
 
 #include <gearspan/errors.h>
 #include <gearspan/measurement_checks.h>
@@ -13,12 +13,11 @@ namespace gearspan::cli {
 
 namespace {
 
-constexpr std::string_view Header =
-    "\td\td_b\td_a\td_Ff"                             // gear data
-    "\tk_recommended\tspan_verdict\td_M"              // the calculated k's row
-    "\tball_diameter\tM_dK\tM_dK_max\tM_dK_min\tball_verdict"
-    "\tchordal_thickness\tchordal_height\tchordal_thickness_max\tchordal_thickness_min"
-    "\tcheck_error";
+constexpr std::string_view Header = "\td\td_b\td_a\td_Ff"                 // gear data
+                                    "\tk_recommended\tspan_verdict\td_M"  // the calculated k's row
+                                    "\tball_diameter\tM_dK\tM_dK_max\tM_dK_min\tball_verdict"
+                                    "\tchordal_thickness\tchordal_height\tchordal_thickness_max\tchordal_thickness_min"
+                                    "\tcheck_error";
 
 std::size_t ColumnCount() { return static_cast<std::size_t>(std::count(Header.begin(), Header.end(), '\t')); }
 

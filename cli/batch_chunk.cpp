@@ -20,8 +20,8 @@ void BatchChunk::Add(const InputLine& line)
         lines_.reserve(MaxLines);
         text_.reserve(TextBytesBeforeFull + MaxInputLineLength);
     }
-    lines_.push_back({static_cast<std::uint32_t>(text_.size()), static_cast<std::uint32_t>(line.text.size()),
-                      line.tooLong});
+    lines_.push_back(
+        {static_cast<std::uint32_t>(text_.size()), static_cast<std::uint32_t>(line.text.size()), line.tooLong});
     text_.append(line.text);
 }
 

@@ -7,7 +7,6 @@
 #include <gearspan/error_text.h>
 #include <gearspan/errors.h>
 
-
 namespace gearspan::cli {
 
 namespace {
@@ -34,8 +33,7 @@ std::size_t SplitFields(std::string_view line, TInputTexts& texts)
 constexpr std::string_view ResultNames = "W\tk\tE_ws\tE_wi\tW_max\tW_min\terror";
 
 // The error field and, after it, any further columns: the end of a row.
-void AppendRowEnd(std::string& rows, std::string_view errorText, const RowSettings& settings,
-                  const TInputTexts* texts)
+void AppendRowEnd(std::string& rows, std::string_view errorText, const RowSettings& settings, const TInputTexts* texts)
 {
     AppendEscaped(rows, errorText);
     if (settings.columns == BatchColumns::ResultsAndChecks) {

@@ -31,8 +31,7 @@ public:
         : writer_(out),
           workers_(settings.jobs > 1 ? settings.jobs : 0, MaxPendingPerThread * settings.jobs + 1, settings.rows),
           jobs_(workers_.ThreadCount() == 0 ? 1 : MaxPendingPerThread * workers_.ThreadCount() + 1)
-    {
-    }
+    {}
 
     ~OrderedBatch()
     {
@@ -72,10 +71,7 @@ public:
 
     // Reading the next line failed for want of memory: the lines before it
     // are still computed and written by WriteAll.
-    void NoteReadingFailure(std::exception_ptr failure)
-    {
-        readingFailure_ = failure;
-    }
+    void NoteReadingFailure(std::exception_ptr failure) { readingFailure_ = failure; }
 
     BufferedWriter& Writer() { return writer_; }
     bool AnyRequestFailed() const { return anyRequestFailed_; }
@@ -142,8 +138,8 @@ void ReportFailure(std::FILE* err, const std::exception_ptr& failure, std::uint6
         what = e.what();
     } catch (...) {
     }
-    std::fprintf(err, "gearspan-cli: %s at input line %" PRIu64 "; the rows of the lines before it are written\n",
-                 what, lineNumber);
+    std::fprintf(err, "gearspan-cli: %s at input line %" PRIu64 "; the rows of the lines before it are written\n", what,
+                 lineNumber);
     std::fflush(err);
 }
 

@@ -32,8 +32,8 @@ bool WriteText(std::FILE* stream, std::string_view text)
 bool AllSectionsComputed(const TMeasurementChecks& checks)
 {
     return checks.Gear.Status == CheckStatus::Computed && checks.Span.Status == CheckStatus::Computed &&
-           checks.Span.RequestStatus == CheckStatus::Computed &&
-           checks.Balls.Status == CheckStatus::Computed && checks.Chordal.Status == CheckStatus::Computed;
+           checks.Span.RequestStatus == CheckStatus::Computed && checks.Balls.Status == CheckStatus::Computed &&
+           checks.Chordal.Status == CheckStatus::Computed;
 }
 
 }  // namespace
@@ -60,8 +60,8 @@ int RunCheckCommand(const std::vector<std::string_view>& arguments, std::FILE* o
     }
 
     const TMeasurementChecks checks = CheckMeasurement(inputs, parsed.options);
-    const std::string text = parsed.output == CheckOutput::Json ? CheckJson(inputs, checks)
-                                                                 : CheckReport(inputs, checks, parsed.format);
+    const std::string text =
+        parsed.output == CheckOutput::Json ? CheckJson(inputs, checks) : CheckReport(inputs, checks, parsed.format);
     if (!WriteText(out, text)) {
         const int writeErrno = errno;
         std::fprintf(err, "gearspan-cli: cannot write the results: %s\n", std::strerror(writeErrno));

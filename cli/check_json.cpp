@@ -1,8 +1,8 @@
 #include "check_json.h"
 
+#include "json_writer.h"
 #include <gearspan/result_fields.h>
 #include <gearspan/result_keys.h>
-#include "json_writer.h"
 
 namespace gearspan::cli {
 

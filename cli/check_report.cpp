@@ -12,10 +12,13 @@ namespace {
 std::string LimitWord(SpanLimit limit)
 {
     switch (limit) {
-    case SpanLimit::Largest: return " at W_max";
-    case SpanLimit::Smallest: return " at W_min";
+    case SpanLimit::Largest:
+        return " at W_max";
+    case SpanLimit::Smallest:
+        return " at W_min";
     case SpanLimit::Nominal:
-    case SpanLimit::None: break;
+    case SpanLimit::None:
+        break;
     }
     return "";
 }
@@ -23,11 +26,16 @@ std::string LimitWord(SpanLimit limit)
 std::string SpanVerdictText(const TSpanRow& row)
 {
     switch (row.Verdict) {
-    case SpanVerdict::Measurable: return "measurable";
-    case SpanVerdict::ContactBelowRootForm: return "contact below d_Ff" + LimitWord(row.FailedLimit);
-    case SpanVerdict::ContactAboveTip: return "contact above the usable tip" + LimitWord(row.FailedLimit);
-    case SpanVerdict::FaceTooNarrow: return "face width b below b_min";
-    case SpanVerdict::NotComputed: break;
+    case SpanVerdict::Measurable:
+        return "measurable";
+    case SpanVerdict::ContactBelowRootForm:
+        return "contact below d_Ff" + LimitWord(row.FailedLimit);
+    case SpanVerdict::ContactAboveTip:
+        return "contact above the usable tip" + LimitWord(row.FailedLimit);
+    case SpanVerdict::FaceTooNarrow:
+        return "face width b below b_min";
+    case SpanVerdict::NotComputed:
+        break;
     }
     return "not computed: " + std::string(CheckStatusText(row.Status));
 }
@@ -35,11 +43,16 @@ std::string SpanVerdictText(const TSpanRow& row)
 std::string_view BallVerdictText(BallVerdict verdict)
 {
     switch (verdict) {
-    case BallVerdict::Measurable: return "measurable";
-    case BallVerdict::BallBelowTip: return "ball does not stand above the tip";
-    case BallVerdict::ContactBelowRootForm: return "contact below d_Ff";
-    case BallVerdict::ContactAboveTip: return "contact above the usable tip";
-    case BallVerdict::NotComputed: break;
+    case BallVerdict::Measurable:
+        return "measurable";
+    case BallVerdict::BallBelowTip:
+        return "ball does not stand above the tip";
+    case BallVerdict::ContactBelowRootForm:
+        return "contact below d_Ff";
+    case BallVerdict::ContactAboveTip:
+        return "contact above the usable tip";
+    case BallVerdict::NotComputed:
+        break;
     }
     return "not computed";
 }
@@ -51,12 +64,18 @@ std::string RootFormText(const TGearData& gear, NumberFormat format)
                "·m_n, ρ_aP0 = " + FormatShownNumber(gear.Rack.TipRadiusCoefficient, format) + "·m_n)";
     };
     switch (gear.RootForm) {
-    case RootFormSource::Given: return " (given)";
-    case RootFormSource::ToolRackGiven: return rack("tool rack");
-    case RootFormSource::BasicRackA: return rack("basic rack A");
-    case RootFormSource::BasicRackB: return rack("basic rack B");
-    case RootFormSource::BasicRackC: return rack("basic rack C");
-    case RootFormSource::BasicRackD: return rack("basic rack D");
+    case RootFormSource::Given:
+        return " (given)";
+    case RootFormSource::ToolRackGiven:
+        return rack("tool rack");
+    case RootFormSource::BasicRackA:
+        return rack("basic rack A");
+    case RootFormSource::BasicRackB:
+        return rack("basic rack B");
+    case RootFormSource::BasicRackC:
+        return rack("basic rack C");
+    case RootFormSource::BasicRackD:
+        return rack("basic rack D");
     }
     return "";
 }
@@ -104,9 +123,11 @@ std::string GearSection(const TGearData& gear, NumberFormat format)
     table.AddRow({"tip diameter d_a", FormatShownNumber(gear.TipDiameter, format)});
     if (gear.UsableTipDiameter != gear.TipDiameter)
         table.AddRow({"usable tip diameter (chamfer)", FormatShownNumber(gear.UsableTipDiameter, format)});
-    table.AddRow({"root form diameter d_Ff", FormatShownNumber(gear.RootFormDiameter, format) + RootFormText(gear, format)});
-    table.AddRow({"thickness allowances (upper, lower)",
-                  FormatShownNumber(gear.UpperThicknessAllowance, format) + ", " + FormatShownNumber(gear.LowerThicknessAllowance, format)});
+    table.AddRow(
+        {"root form diameter d_Ff", FormatShownNumber(gear.RootFormDiameter, format) + RootFormText(gear, format)});
+    table.AddRow({"thickness allowances (upper, lower)", FormatShownNumber(gear.UpperThicknessAllowance, format) +
+                                                             ", " +
+                                                             FormatShownNumber(gear.LowerThicknessAllowance, format)});
     const TGearWarnings& w = gear.Warnings;
     table.AddRow({"tip normal thickness s_an", w.Tip == TipWarning::NotComputed
                                                    ? std::string("not computed: d_a is not above d_b")
@@ -116,8 +137,8 @@ std::string GearSection(const TGearData& gear, NumberFormat format)
     if (gear.Generation == ToothGeneration::Undercut)
         text += "  the flanks are undercut: d_Ff is where the tool's tip rounding cuts into the involute\n";
     if (w.Tolerance == ToleranceWarning::UsedUpByRunout)
-        text += "  warning: the runout term uses up the tolerance (E_ss − E_si < 1" + std::string(1, format.decimal_mark) +
-                "44·F_r·tan α_n): W_max < W_min\n";
+        text += "  warning: the runout term uses up the tolerance (E_ss − E_si < 1" +
+                std::string(1, format.decimal_mark) + "44·F_r·tan α_n): W_max < W_min\n";
     if (w.Tip == TipWarning::Pointed)
         text += "  warning: pointed tip: the flanks meet below d_a (s_an ≤ 0)\n";
     else if (w.Tip == TipWarning::Narrow)
@@ -142,7 +163,8 @@ std::string RecommendationText(const TSpanTable& span)
                FormatIntegerText(span.RequestSpanTeeth) + " cannot be measured\n";
     case SpanRecommendation::NoSpanMeasurable:
         return "  no span in the table can be measured: measure over balls or pins\n";
-    case SpanRecommendation::SpanNotComputed: break;
+    case SpanRecommendation::SpanNotComputed:
+        break;
     }
     return "";
 }
@@ -157,19 +179,18 @@ std::string SpanSection(const TSpanTable& span, bool helical, NumberFormat forma
     if (span.RequestStatus != CheckStatus::Computed)
         text += "  the calculated k could not be computed (" + std::string(CheckStatusText(span.RequestStatus)) +
                 ");\n  the rows are around the k whose contact lies nearest the circle the ball aims at\n";
-    std::vector<TColumn> columns = {{"k", Align::Right},          {"W", Align::Right},
-                                    {"W_max", Align::Right},      {"W_min", Align::Right},
-                                    {"d_M", Align::Right},        {"d_M at W_max", Align::Right},
+    std::vector<TColumn> columns = {{"k", Align::Right},           {"W", Align::Right},
+                                    {"W_max", Align::Right},       {"W_min", Align::Right},
+                                    {"d_M", Align::Right},         {"d_M at W_max", Align::Right},
                                     {"d_M at W_min", Align::Right}};
     if (helical)
         columns.push_back({"b_min", Align::Right});
     columns.push_back({"verdict", Align::Left});
     TextTable table(columns);
     for (const TSpanRow& row : span.Rows) {
-        const std::string k = FormatIntegerText(row.SpanTeeth) +
-                              (row.Origin == SpanRowOrigin::Request ? " (calculated)"
-                               : row.Origin == SpanRowOrigin::Aimed ? " (aimed)"
-                                                                    : "");
+        const std::string k = FormatIntegerText(row.SpanTeeth) + (row.Origin == SpanRowOrigin::Request ? " (calculated)"
+                                                                  : row.Origin == SpanRowOrigin::Aimed ? " (aimed)"
+                                                                                                       : "");
         if (row.Status != CheckStatus::Computed) {
             std::vector<std::string> cells(columns.size());
             cells.front() = k;
@@ -198,8 +219,12 @@ std::string BallsSection(const TBallChecks& balls, NumberFormat format)
     const std::string aim = FormatShownNumber(balls.IdealBallDiameter, format);
     text += "  ball diameter D_M: " + FormatShownNumber(balls.BallDiameter, format);
     switch (balls.Rule) {
-    case BallSizeRule::Given: text += " (given)\n"; break;
-    case BallSizeRule::AimedSizePasses: text += " (recommended; unrounded " + aim + ")\n"; break;
+    case BallSizeRule::Given:
+        text += " (given)\n";
+        break;
+    case BallSizeRule::AimedSizePasses:
+        text += " (recommended; unrounded " + aim + ")\n";
+        break;
     case BallSizeRule::NearestSizePasses:
         text += " (recommended: the size nearest the unrounded " + aim + " that passes the checks)\n";
         break;
@@ -221,10 +246,12 @@ std::string BallsSection(const TBallChecks& balls, NumberFormat format)
                           "not computed: " + std::string(CheckStatusText(ball.Status))});
             return;
         }
-        table.AddRow({std::move(name), FormatShownNumber(ball.ThicknessAllowance, format), FormatShownNumber(ball.DimensionOverBalls, format),
-                      FormatShownNumber(ball.RadialDimension, format), FormatShownNumber(ball.BallCentreDiameter, format),
-                      FormatShownNumber(ball.BallCentrePressureAngle, format), FormatShownNumber(ball.ContactDiameter, format),
-                      std::string(BallVerdictText(ball.Verdict))});
+        table.AddRow({std::move(name), FormatShownNumber(ball.ThicknessAllowance, format),
+                      FormatShownNumber(ball.DimensionOverBalls, format),
+                      FormatShownNumber(ball.RadialDimension, format),
+                      FormatShownNumber(ball.BallCentreDiameter, format),
+                      FormatShownNumber(ball.BallCentrePressureAngle, format),
+                      FormatShownNumber(ball.ContactDiameter, format), std::string(BallVerdictText(ball.Verdict))});
     };
     addRow("nominal", balls.Nominal);
     addRow("largest", balls.Upper);

@@ -12,11 +12,8 @@ namespace gearspan::cli {
 namespace {
 
 constexpr TOptionSpec Options[] = {
-    {"--help", OptionArity::Help},
-    {"--batch", OptionArity::Flag},
-    {"--checks", OptionArity::Flag},
-    {"--decimal-mark", OptionArity::Value},
-    {"--jobs", OptionArity::Value},
+    {"--help", OptionArity::Help},          {"--batch", OptionArity::Flag}, {"--checks", OptionArity::Flag},
+    {"--decimal-mark", OptionArity::Value}, {"--jobs", OptionArity::Value},
 };
 
 std::size_t JobsFrom(std::string_view value)

@@ -23,8 +23,8 @@ enum class Mode {
 
 struct TCommandLine {
     Mode mode = Mode::SingleRequest;
-    std::optional<char> decimalMark;      // overrides the locale's separator
-    std::optional<std::size_t> jobs;      // batch threads; default: one per core
+    std::optional<char> decimalMark;  // overrides the locale's separator
+    std::optional<std::size_t> jobs;  // batch threads; default: one per core
     BatchColumns batchColumns = BatchColumns::Results;
     std::vector<std::string_view> texts;  // exactly as given, never trimmed;
                                           // for Check and Inspect, every argument

@@ -12,8 +12,8 @@
 namespace gearspan::cli {
 
 struct TInspectArguments {
-    TCheckArguments check;                    // the inputs, the checks' options, output and format
-    TMeasurement measurement;                 // kind and its parameter; Readings filled from readingTexts
+    TCheckArguments check;                       // the inputs, the checks' options, output and format
+    TMeasurement measurement;                    // kind and its parameter; Readings filled from readingTexts
     std::vector<std::string_view> readingTexts;  // as given, read like the inputs
     bool help = false;
     bool batch = false;  // --batch: gears and readings from standard input

@@ -3,9 +3,9 @@
 #include "batch_field_text.h"
 #include "batch_row.h"
 #include "exit_status.h"
-#include <gearspan/result_keys.h>
 #include "line_reader.h"
 #include <gearspan/number_text.h>
+#include <gearspan/result_keys.h>
 
 #include <gearspan/calculation_request.h>
 #include <gearspan/error_text.h>
@@ -38,10 +38,16 @@ std::vector<std::string_view> FieldsOf(std::string_view line)
 void ReadMeasurementValue(std::string_view text, NumberFormat format, TMeasurement& m)
 {
     switch (m.Kind) {
-    case MeasurementKind::Span: m.SpanTeeth = ParseIntegerText(text); break;
+    case MeasurementKind::Span:
+        m.SpanTeeth = ParseIntegerText(text);
+        break;
     case MeasurementKind::OverBalls:
-    case MeasurementKind::Radial: m.BallDiameter = ParseNumberText(text, format); break;
-    case MeasurementKind::Chordal: m.ChordalHeight = ParseNumberText(text, format); break;
+    case MeasurementKind::Radial:
+        m.BallDiameter = ParseNumberText(text, format);
+        break;
+    case MeasurementKind::Chordal:
+        m.ChordalHeight = ParseNumberText(text, format);
+        break;
     }
 }
 
@@ -53,8 +59,8 @@ void EndRow(std::string& row, std::string_view error)
 }
 
 // One output row; true when every reading was computed.
-bool InspectLine(std::string_view line, MeasurementKind kind, const TMeasurementOptions& options,
-                 NumberFormat format, std::string& row)
+bool InspectLine(std::string_view line, MeasurementKind kind, const TMeasurementOptions& options, NumberFormat format,
+                 std::string& row)
 {
     if (!line.empty() && line.back() == '\r')
         line.remove_suffix(1);

@@ -1,9 +1,9 @@
 #include "inspect_json.h"
 
 #include "check_json.h"
+#include "json_writer.h"
 #include <gearspan/result_fields.h>
 #include <gearspan/result_keys.h>
-#include "json_writer.h"
 
 namespace gearspan::cli {
 
@@ -23,10 +23,16 @@ void WriteMeasurement(JsonWriter& json, const TMeasurement& m)
     json.BeginObject("measurement");
     json.String("kind", Key(m.Kind));
     switch (m.Kind) {
-    case MeasurementKind::Span: json.Integer("teeth", m.SpanTeeth); break;
+    case MeasurementKind::Span:
+        json.Integer("teeth", m.SpanTeeth);
+        break;
     case MeasurementKind::OverBalls:
-    case MeasurementKind::Radial: json.Number("ball_diameter", m.BallDiameter); break;
-    case MeasurementKind::Chordal: json.Number("chordal_height", m.ChordalHeight); break;
+    case MeasurementKind::Radial:
+        json.Number("ball_diameter", m.BallDiameter);
+        break;
+    case MeasurementKind::Chordal:
+        json.Number("chordal_height", m.ChordalHeight);
+        break;
     }
     json.EndObject();
 }

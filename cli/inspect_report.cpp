@@ -1,8 +1,8 @@
 #include "inspect_report.h"
 
 #include "check_report.h"
-#include <gearspan/number_text.h>
 #include "text_table.h"
+#include <gearspan/number_text.h>
 
 #include <gearspan/number_text.h>
 
@@ -13,11 +13,16 @@ namespace {
 std::string_view VerdictText(InspectionVerdict verdict)
 {
     switch (verdict) {
-    case InspectionVerdict::Inside: return "inside";
-    case InspectionVerdict::TooThick: return "too thick";
-    case InspectionVerdict::TooThin: return "too thin";
-    case InspectionVerdict::TooThickAndTooThin: return "some too thick, some too thin";
-    case InspectionVerdict::NotComputed: break;
+    case InspectionVerdict::Inside:
+        return "inside";
+    case InspectionVerdict::TooThick:
+        return "too thick";
+    case InspectionVerdict::TooThin:
+        return "too thin";
+    case InspectionVerdict::TooThickAndTooThin:
+        return "some too thick, some too thin";
+    case InspectionVerdict::NotComputed:
+        break;
     }
     return "not computed";
 }
@@ -44,8 +49,9 @@ std::string ReadingsSection(const TMeasurement& m, const TInspection& r, NumberF
     text.append(MeasurementTitle(m, format)).push_back('\n');
     if (r.Status != InspectionStatus::Computed)
         return text + "  not computed: " + std::string(InspectionStatusText(r.Status)) + "\n";
-    text += "  nominal " + FormatShownNumber(r.NominalReading, format) + ", largest " + FormatShownNumber(r.LargestReading, format) +
-            ", smallest " + FormatShownNumber(r.SmallestReading, format) + "\n";
+    text += "  nominal " + FormatShownNumber(r.NominalReading, format) + ", largest " +
+            FormatShownNumber(r.LargestReading, format) + ", smallest " + FormatShownNumber(r.SmallestReading, format) +
+            "\n";
     TextTable table({{"reading", Align::Right},
                      {"E_sn,act", Align::Right},
                      {"x_act", Align::Right},
@@ -67,8 +73,8 @@ std::string ReadingsSection(const TMeasurement& m, const TInspection& r, NumberF
         TextTable summary({{}, {}});
         summary.AddRow({"mean reading, spread",
                         FormatShownNumber(r.MeanReading, format) + ", " + FormatShownNumber(r.ReadingSpread, format)});
-        summary.AddRow({"mean E_sn,act, spread",
-                        FormatShownNumber(r.MeanDeviation, format) + ", " + FormatShownNumber(r.DeviationSpread, format)});
+        summary.AddRow({"mean E_sn,act, spread", FormatShownNumber(r.MeanDeviation, format) + ", " +
+                                                     FormatShownNumber(r.DeviationSpread, format)});
         summary.AddRow({"x_act of the mean", FormatShownNumber(r.MeanProfileShift, format)});
         text += summary.Text();
     }
@@ -81,7 +87,8 @@ std::string EquivalentsSection(const TInspection& r, NumberFormat format)
         return "";
     const TEquivalentDimensions& at = r.AtMean;
     std::string text = "\nThe gear at E_sn,act = ";
-    text.append(FormatShownNumber(at.ThicknessAllowance, format)).append(r.Readings.size() > 1 ? " (the mean)\n" : "\n");
+    text.append(FormatShownNumber(at.ThicknessAllowance, format))
+        .append(r.Readings.size() > 1 ? " (the mean)\n" : "\n");
     const auto notComputed = [](std::string_view why) { return "not computed: " + std::string(why); };
     TextTable table({{}, {}});
     table.AddRow({"span W over " + FormatIntegerText(at.SpanTeeth) + " teeth",
@@ -96,7 +103,7 @@ std::string EquivalentsSection(const TInspection& r, NumberFormat format)
     }
     if (at.Chordal.Status == CheckStatus::Computed) {
         table.AddRow({"chordal thickness, its height", FormatShownNumber(at.Chordal.ChordalThickness, format) + ", " +
-                                                          FormatShownNumber(at.Chordal.ChordalHeight, format)});
+                                                           FormatShownNumber(at.Chordal.ChordalHeight, format)});
     } else {
         table.AddRow({"chordal thickness", notComputed(CheckStatusText(at.Chordal.Status))});
     }

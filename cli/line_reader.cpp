@@ -17,8 +17,7 @@
 namespace gearspan::cli {
 
 LineReader::LineReader(int fd, std::size_t maxLineLength, std::size_t bufferSize)
-    : fd_(fd),
-      maxLineLength_(maxLineLength),
+    : fd_(fd), maxLineLength_(maxLineLength),
       // Room for the longest line, its line feed and a useful read after it.
       buffer_(std::max(bufferSize, 2 * (maxLineLength + 1)))
 {
@@ -55,10 +54,7 @@ bool LineReader::InputIsReady() const
 
 namespace {
 
-long ReadSome(int fd, char* into, std::size_t size)
-{
-    return static_cast<long>(read(fd, into, size));
-}
+long ReadSome(int fd, char* into, std::size_t size) { return static_cast<long>(read(fd, into, size)); }
 
 }  // namespace
 #endif
@@ -104,8 +100,7 @@ bool LineReader::Next(InputLine& line)
 {
     for (;;) {
         const char* start = buffer_.data() + begin_;
-        const char* feed = static_cast<const char*>(
-            std::memchr(buffer_.data() + scanned_, '\n', end_ - scanned_));
+        const char* feed = static_cast<const char*>(std::memchr(buffer_.data() + scanned_, '\n', end_ - scanned_));
         if (feed != nullptr) {
             const auto length = static_cast<std::size_t>(feed - start);
             line.tooLong = skipping_ || Exceeds(start, length);

@@ -48,7 +48,7 @@ private:
     std::size_t begin_ = 0;    // start of the unread part
     std::size_t scanned_ = 0;  // end of the part known to hold no line feed
     std::size_t end_ = 0;
-    bool skipping_ = false;    // passing over the rest of a too-long line
+    bool skipping_ = false;  // passing over the rest of a too-long line
     bool atEnd_ = false;
     bool failed_ = false;
     int errorNumber_ = 0;

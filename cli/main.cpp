@@ -105,8 +105,5 @@ int wmain(int argc, wchar_t* argv[])
     return RunCommandLine(argc, pointers.data());
 }
 #else
-int main(int argc, char* argv[])
-{
-    return RunCommandLine(argc, argv);
-}
+int main(int argc, char* argv[]) { return RunCommandLine(argc, argv); }
 #endif

@@ -85,7 +85,8 @@ TParsedOptions ParseOptions(std::span<const std::string_view> arguments, const T
             use.value = joinedValue ? *joinedValue : arguments[++i];
         } else if (spec->arity == OptionArity::ValueAndTexts) {
             if (!joinedValue && (i + 1 >= arguments.size() || IsOptionText(arguments[i + 1])))
-                throw UsageError(std::string(name) + " needs its value and at least one " + std::string(spec->textName));
+                throw UsageError(std::string(name) + " needs its value and at least one " +
+                                 std::string(spec->textName));
             use.value = joinedValue ? *joinedValue : arguments[++i];
             while (i + 1 < arguments.size() && !IsOptionText(arguments[i + 1]))
                 use.texts.push_back(arguments[++i]);

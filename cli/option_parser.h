@@ -48,7 +48,7 @@ struct TOptionUse {
 };
 
 struct TParsedOptions {
-    std::vector<TOptionUse> uses;              // in command-line order
+    std::vector<TOptionUse> uses;               // in command-line order
     std::vector<std::string_view> positionals;  // exactly as given
     bool help = false;
 

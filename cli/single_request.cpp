@@ -16,8 +16,8 @@ namespace {
 
 bool WriteLine(std::FILE* stream, std::string_view text)
 {
-    const bool written = std::fwrite(text.data(), 1, text.size(), stream) == text.size() &&
-                         std::fputc('\n', stream) != EOF;
+    const bool written =
+        std::fwrite(text.data(), 1, text.size(), stream) == text.size() && std::fputc('\n', stream) != EOF;
     return std::fflush(stream) == 0 && written;
 }
 

@@ -21,7 +21,8 @@ void TextTable::AddRow(std::vector<std::string> cells)
 std::string TextTable::Text(std::string_view indent) const
 {
     std::vector<std::vector<std::string>> lines;
-    const bool hasHeader = std::any_of(columns_.begin(), columns_.end(), [](const TColumn& c) { return !c.title.empty(); });
+    const bool hasHeader =
+        std::any_of(columns_.begin(), columns_.end(), [](const TColumn& c) { return !c.title.empty(); });
     if (hasHeader) {
         std::vector<std::string> header;
         for (const TColumn& column : columns_)

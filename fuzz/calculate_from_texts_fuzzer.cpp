@@ -130,11 +130,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // or in an input; division by zero only in the span; overflow only
         // at a store (span, upper or lower deviation).
         const std::string& c = outcome.errorClass;
-        const bool allowed =
-            (c == "EInvalidOp" && outcome.message == "无效的浮点值指针操作" && delivered != 1) ||
-            (c == "EZeroDivide" && outcome.message == "浮点指针被 0 除" && delivered == 0) ||
-            (c == "EOverflow" && outcome.message == "浮点指针溢出" &&
-             (delivered == 0 || delivered == 2 || delivered == 3));
+        const bool allowed = (c == "EInvalidOp" && outcome.message == "无效的浮点值指针操作" && delivered != 1) ||
+                             (c == "EZeroDivide" && outcome.message == "浮点指针被 0 除" && delivered == 0) ||
+                             (c == "EOverflow" && outcome.message == "浮点指针溢出" &&
+                              (delivered == 0 || delivered == 2 || delivered == 3));
         FUZZ_REQUIRE(allowed, inputs() + ": " + c + " " + Quoted(outcome.message) + " after " +
                                   std::to_string(delivered) + " results");
     } else {
@@ -142,7 +141,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     for (std::size_t i = 0; i < delivered; ++i) {
-        const auto context = [&] { return inputs() + ": result " + std::to_string(i + 1) + " " + Quoted(outcome.results[i]); };
+        const auto context = [&] {
+            return inputs() + ": result " + std::to_string(i + 1) + " " + Quoted(outcome.results[i]);
+        };
         if (i == 1) {
             // k, written as an integer text.
             std::int32_t k = 0;

@@ -42,14 +42,14 @@ std::optional<double> MaybeValue(FuzzedDataProvider& data, double low, double hi
 std::vector<double> AllValues(const TMeasurementChecks& c)
 {
     const TGearData& g = c.Gear;
-    std::vector<double> v = {g.ReferenceDiameter, g.TransversePressureAngle, g.BaseDiameter, g.BaseHelixAngle,
-                             g.ShiftedReferenceDiameter, g.TipDiameter, g.UsableTipDiameter, g.RootFormDiameter,
-                             g.UpperThicknessAllowance, g.LowerThicknessAllowance, c.Span.UpperSpanDeviation,
-                             c.Span.LowerSpanDeviation, c.Balls.IdealBallDiameter, c.Balls.BallDiameter,
-                             c.Chordal.VirtualTeethCount};
+    std::vector<double> v = {g.ReferenceDiameter,       g.TransversePressureAngle,  g.BaseDiameter,
+                             g.BaseHelixAngle,          g.ShiftedReferenceDiameter, g.TipDiameter,
+                             g.UsableTipDiameter,       g.RootFormDiameter,         g.UpperThicknessAllowance,
+                             g.LowerThicknessAllowance, c.Span.UpperSpanDeviation,  c.Span.LowerSpanDeviation,
+                             c.Balls.IdealBallDiameter, c.Balls.BallDiameter,       c.Chordal.VirtualTeethCount};
     for (const TSpanRow& r : c.Span.Rows)
-        v.insert(v.end(), {r.SpanLength, r.LargestSpan, r.SmallestSpan, r.MeasuringDiameter,
-                           r.LargestMeasuringDiameter, r.SmallestMeasuringDiameter, r.MinimumFaceWidth});
+        v.insert(v.end(), {r.SpanLength, r.LargestSpan, r.SmallestSpan, r.MeasuringDiameter, r.LargestMeasuringDiameter,
+                           r.SmallestMeasuringDiameter, r.MinimumFaceWidth});
     for (const TBallMeasurement* b : {&c.Balls.Nominal, &c.Balls.Upper, &c.Balls.Lower})
         v.insert(v.end(), {b->ThicknessAllowance, b->BallCentrePressureAngle, b->BallCentreDiameter,
                            b->DimensionOverBalls, b->RadialDimension, b->ContactDiameter});
@@ -62,10 +62,14 @@ std::vector<double> AllValues(const TMeasurementChecks& c)
 // The statuses and verdicts of the result, for comparing two runs.
 std::vector<int> AllDecisions(const TMeasurementChecks& c)
 {
-    std::vector<int> d = {static_cast<int>(c.Gear.Status), static_cast<int>(c.Span.Status),
-                          static_cast<int>(c.Balls.Status), static_cast<int>(c.Chordal.Status),
-                          c.Span.RequestSpanTeeth, c.Span.RecommendedSpanTeeth,
-                          static_cast<int>(c.Span.Recommendation), static_cast<int>(c.Gear.Generation)};
+    std::vector<int> d = {static_cast<int>(c.Gear.Status),
+                          static_cast<int>(c.Span.Status),
+                          static_cast<int>(c.Balls.Status),
+                          static_cast<int>(c.Chordal.Status),
+                          c.Span.RequestSpanTeeth,
+                          c.Span.RecommendedSpanTeeth,
+                          static_cast<int>(c.Span.Recommendation),
+                          static_cast<int>(c.Gear.Generation)};
     for (const TSpanRow& r : c.Span.Rows)
         d.insert(d.end(), {static_cast<int>(r.Status), static_cast<int>(r.Verdict), static_cast<int>(r.FailedLimit)});
     for (const TBallMeasurement* b : {&c.Balls.Nominal, &c.Balls.Upper, &c.Balls.Lower})
@@ -100,9 +104,9 @@ void RequireConsistent(const TMeasurementChecks& c, const TMeasurementOptions& o
             if (r.SpanTeeth < 1)
                 FUZZ_REQUIRE(r.Status == CheckStatus::SpanTeethBelowOne, input);
             if (r.Status == CheckStatus::Computed)
-                FUZZ_REQUIRE(Finite({r.SpanLength, r.LargestMeasuringDiameter, r.SmallestMeasuringDiameter,
-                                     r.MinimumFaceWidth}),
-                             input);
+                FUZZ_REQUIRE(
+                    Finite({r.SpanLength, r.LargestMeasuringDiameter, r.SmallestMeasuringDiameter, r.MinimumFaceWidth}),
+                    input);
             if (r.Verdict == SpanVerdict::Measurable && r.SpanTeeth == c.Span.RecommendedSpanTeeth)
                 recommendedFound = true;
         }
@@ -146,8 +150,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
 {
     FuzzedDataProvider data(bytes, size);
     TGearInputs gear;
-    gear.TeethCount = data.ConsumeBool() ? data.ConsumeIntegral<std::int32_t>()
-                                         : data.ConsumeIntegralInRange<std::int32_t>(-3, 400);
+    gear.TeethCount =
+        data.ConsumeBool() ? data.ConsumeIntegral<std::int32_t>() : data.ConsumeIntegralInRange<std::int32_t>(-3, 400);
     gear.NormalModule = Value(data, -1, 50);
     gear.NormalPressureAngle = Value(data, -5, 95);
     gear.HelixAngle = Value(data, -5, 95);

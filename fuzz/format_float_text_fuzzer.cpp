@@ -56,8 +56,7 @@ void RequireLayout(const std::string& text, char mark, const std::string& contex
     std::string significant(whole);
     significant.append(fraction);
     significant.erase(0, significant.find_first_not_of('0'));
-    FUZZ_REQUIRE(!significant.empty() && significant.size() <= 15,
-                 context + ": significant digits of " + Quoted(text));
+    FUZZ_REQUIRE(!significant.empty() && significant.size() <= 15, context + ": significant digits of " + Quoted(text));
 
     if (e != std::string_view::npos) {
         // Scientific: d[mark ddd]E[-]x, for magnitudes outside [0.0001, 10^15).
@@ -84,8 +83,8 @@ void CheckValue(Extended value, char mark, const std::string& context)
     const std::string text = gearspan::FormatFloatText(value, format);
     gearspan::fuzz::RequireCalculationMode("FormatFloatText");
 
-    const bool normal = value.IsFinite() && !value.IsZero() && value.BiasedExponent() != 0 &&
-                        (value.Significand() >> 63) != 0;
+    const bool normal =
+        value.IsFinite() && !value.IsZero() && value.BiasedExponent() != 0 && (value.Significand() >> 63) != 0;
     if (value.IsNaN()) {
         FUZZ_REQUIRE(text == "NAN", context + " gave " + Quoted(text));
         return;

@@ -26,10 +26,10 @@ namespace gearspan::fuzz {
 }
 
 // The detail is built only when the property is broken.
-#define FUZZ_REQUIRE(condition, detail)                                   \
-    do {                                                                  \
-        if (!(condition))                                                 \
-            ::gearspan::fuzz::Fail(#condition, (detail));                 \
+#define FUZZ_REQUIRE(condition, detail)                   \
+    do {                                                  \
+        if (!(condition))                                 \
+            ::gearspan::fuzz::Fail(#condition, (detail)); \
     } while (false)
 
 // The two decimal marks met in practice, chosen by bit 1 of a byte, so that

@@ -95,8 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                  Quoted(text) + (expected ? " is an integer text but was rejected" : " was accepted"));
     if (!actual)
         return 0;
-    FUZZ_REQUIRE(*actual == *expected, Quoted(text) + " read as " + std::to_string(*actual) + ", expected " +
-                                           std::to_string(*expected));
+    FUZZ_REQUIRE(*actual == *expected,
+                 Quoted(text) + " read as " + std::to_string(*actual) + ", expected " + std::to_string(*expected));
 
     const std::string formatted = gearspan::FormatIntegerText(*actual);
     FUZZ_REQUIRE(formatted == std::to_string(*actual), std::to_string(*actual) + " formatted as " + Quoted(formatted));

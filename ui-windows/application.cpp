@@ -9,9 +9,7 @@
 namespace gearspan::win {
 
 TApplication::TApplication(HINSTANCE instance)
-    : instance_(instance),
-      title_(ApplicationTitle(ExecutablePath())),
-      format_(ReadDecimalMark()),
+    : instance_(instance), title_(ApplicationTitle(ExecutablePath())), format_(ReadDecimalMark()),
       automation_(ExecutableFolder())
 {
     taskbarCreatedMessage_ = RegisterWindowMessageW(L"TaskbarCreated");
@@ -30,8 +28,8 @@ TApplication::TApplication(HINSTANCE instance)
                               WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, x, y, 0, 0,
                               nullptr, nullptr, instance, this);
     if (window_ == nullptr)
-        throw std::runtime_error("the application window cannot be created (error " +
-                                 std::to_string(GetLastError()) + ")");
+        throw std::runtime_error("the application window cannot be created (error " + std::to_string(GetLastError()) +
+                                 ")");
 }
 
 TApplication::~TApplication()

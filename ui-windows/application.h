@@ -57,7 +57,7 @@ private:
     UINT taskbarCreatedMessage_ = 0;
     std::unique_ptr<TForm1> form_;
     TAutomationLibrary automation_;
-    bool minimized_ = false;          // the main window is hidden behind the taskbar entry
+    bool minimized_ = false;  // the main window is hidden behind the taskbar entry
     int formShowCommand_ = SW_SHOWNORMAL;
     bool terminated_ = false;
 };

@@ -18,15 +18,16 @@ LRESULT TAutomationLibrary::Load(DWORD dataSize, const void* data)
     const std::wstring path = programFolder_ + FileName;
     DWORD previousMode = 0;
     const bool modeSet = SetThreadErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX, &previousMode) != 0;
-    HMODULE module = LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
+    HMODULE module =
+        LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
     const DWORD error = module == nullptr ? GetLastError() : ERROR_SUCCESS;
     if (modeSet)
         SetThreadErrorMode(previousMode, nullptr);
     if (module == nullptr)
         return error != ERROR_SUCCESS ? static_cast<LRESULT>(error) : static_cast<LRESULT>(ERROR_MOD_NOT_FOUND);
     module_ = module;
-    const auto entry = reinterpret_cast<TRegisterAutomation>(
-        reinterpret_cast<void*>(GetProcAddress(module, "RegisterAutomation")));
+    const auto entry =
+        reinterpret_cast<TRegisterAutomation>(reinterpret_cast<void*>(GetProcAddress(module, "RegisterAutomation")));
     if (entry != nullptr)
         entry(static_cast<std::uint32_t>(dataSize), data);
     return 0;

@@ -42,8 +42,8 @@ std::wstring ErrorMessage(const std::exception& error)
 std::wstring ErrorBoxText(const std::exception& error)
 {
     const auto* known = dynamic_cast<const gearspan::Exception*>(&error);
-    return WideFromUtf8(gearspan::ErrorBoxText(known != nullptr ? std::string_view(known->Message())
-                                                                 : std::string_view(error.what())));
+    return WideFromUtf8(
+        gearspan::ErrorBoxText(known != nullptr ? std::string_view(known->Message()) : std::string_view(error.what())));
 }
 
 std::wstring ErrorClassName(const std::exception& error)

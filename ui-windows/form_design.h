@@ -15,19 +15,19 @@ enum class TControlKind { Picture, Label, Edit, Button };
 struct TControlDesign {
     const wchar_t* name;
     TControlKind kind;
-    ui::TPixelRect rect;          // at the design resolution, in the client area
-    const wchar_t* text;          // caption or initial text
-    int captionCharacterHeight;   // pixels; 0 for controls in the window font
-    int tabOrder;                 // position in the tab order; -1 for none
+    ui::TPixelRect rect;         // at the design resolution, in the client area
+    const wchar_t* text;         // caption or initial text
+    int captionCharacterHeight;  // pixels; 0 for controls in the window font
+    int tabOrder;                // position in the tab order; -1 for none
 };
 
 struct TFormDesign {
     const wchar_t* caption;
-    ui::TPixelRect outer;         // screen position and outer size, frame included
-    const wchar_t* fontFace;      // of the window font and the caption fonts
-    int windowCharacterHeight;    // pixels, at the design resolution
-    int designResolution;         // pixels per inch
-    int designTextHeight;         // height of "0" in the window font at the design resolution
+    ui::TPixelRect outer;       // screen position and outer size, frame included
+    const wchar_t* fontFace;    // of the window font and the caption fonts
+    int windowCharacterHeight;  // pixels, at the design resolution
+    int designResolution;       // pixels per inch
+    int designTextHeight;       // height of "0" in the window font at the design resolution
 };
 
 inline constexpr std::size_t ControlCount = 30;

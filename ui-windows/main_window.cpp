@@ -21,9 +21,8 @@ int ControlId(std::size_t index) { return TForm1::FirstControlId + static_cast<i
 HFONT CreateDesignFont(int characterHeight)
 {
     // A negative height asks for the character height without internal leading.
-    return CreateFontW(-characterHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET,
-                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                       Form1Design.fontFace);
+    return CreateFontW(-characterHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
+                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, Form1Design.fontFace);
 }
 
 // The extent of `text` in `font` on the screen.
@@ -140,10 +139,9 @@ void TForm1::CreateControls()
             style |= WS_TABSTOP | BS_PUSHBUTTON;
             break;
         }
-        HWND control = CreateWindowExW(extendedStyle, windowClass, design.text, style, rect.left, rect.top,
-                                       rect.width, rect.height, window_,
-                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(i))), instance_,
-                                       nullptr);
+        HWND control = CreateWindowExW(extendedStyle, windowClass, design.text, style, rect.left, rect.top, rect.width,
+                                       rect.height, window_,
+                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(i))), instance_, nullptr);
         if (control == nullptr)
             throw std::runtime_error("a control of the main window cannot be created (error " +
                                      std::to_string(GetLastError()) + ")");
@@ -226,7 +224,7 @@ bool TForm1::PreTranslateKey(const MSG& message)
 void TForm1::Button1Click()
 {
     static constexpr std::array<const wchar_t*, 8> InputNames{L"Edit1", L"Edit2", L"Edit3", L"Edit4",
-                                                             L"Edit5", L"Edit6", L"Edit7", L"Edit8"};
+                                                              L"Edit5", L"Edit6", L"Edit7", L"Edit8"};
     std::array<std::string, 8> bytes;
     TInputTexts texts;
     for (std::size_t i = 0; i < InputNames.size(); ++i) {
@@ -235,7 +233,7 @@ void TForm1::Button1Click()
     }
     CalculateFromTexts(texts, hooks_.numberFormat(), [this](ResultField field, std::string_view text) {
         static constexpr std::array<const wchar_t*, 6> ResultNames{L"Edit9",  L"Edit10", L"Edit11",
-                                                                  L"Edit12", L"Edit13", L"Edit14"};
+                                                                   L"Edit12", L"Edit13", L"Edit14"};
         SetWindowTextW(ControlNamed(ResultNames[static_cast<std::size_t>(field)]), WideFromUtf8(text).c_str());
     });
 }
@@ -273,15 +271,30 @@ void TForm1::Scroll(int bar, WORD request)
     int position = info.nPos;
     const int page = static_cast<int>(info.nPage);
     switch (request) {
-    case SB_LINEUP: position -= 8; break;
-    case SB_LINEDOWN: position += 8; break;
-    case SB_PAGEUP: position -= page; break;
-    case SB_PAGEDOWN: position += page; break;
+    case SB_LINEUP:
+        position -= 8;
+        break;
+    case SB_LINEDOWN:
+        position += 8;
+        break;
+    case SB_PAGEUP:
+        position -= page;
+        break;
+    case SB_PAGEDOWN:
+        position += page;
+        break;
     case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: position = info.nTrackPos; break;
-    case SB_TOP: position = 0; break;
-    case SB_BOTTOM: position = info.nMax; break;
-    default: break;  // a settling request: keep the position, clamped
+    case SB_THUMBPOSITION:
+        position = info.nTrackPos;
+        break;
+    case SB_TOP:
+        position = 0;
+        break;
+    case SB_BOTTOM:
+        position = info.nMax;
+        break;
+    default:
+        break;  // a settling request: keep the position, clamped
     }
     position = std::clamp(position, 0, std::max(0, info.nMax + 1 - page));
     LONG& current = bar == SB_HORZ ? scrolled_.x : scrolled_.y;

@@ -30,9 +30,9 @@ public:
     static constexpr int FirstControlId = 100;
 
     struct THooks {
-        std::function<NumberFormat()> numberFormat;          // the decimal mark in force
+        std::function<NumberFormat()> numberFormat;  // the decimal mark in force
         std::function<void(const std::exception&)> presentError;
-        std::function<void()> minimizeApplication;           // the window's minimise button
+        std::function<void()> minimizeApplication;  // the window's minimise button
     };
 
     // Creates the window hidden, owned by `owner`, at the design's screen

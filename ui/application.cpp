@@ -24,14 +24,12 @@ ProgramArguments::ProgramArguments(const char* programName) : name(programName !
 
 GearspanApplication::GearspanApplication(const char* programName)
     : GearspanApplication(std::make_unique<ProgramArguments>(programName))
-{
-}
+{}
 
 // The arguments live on the heap, where the references that QApplication
 // keeps stay valid when the owning pointer moves into the member.
 GearspanApplication::GearspanApplication(std::unique_ptr<ProgramArguments> arguments)
-    : QApplication(arguments->argc, arguments->argv),
-      arguments_(std::move(arguments)),
+    : QApplication(arguments->argc, arguments->argv), arguments_(std::move(arguments)),
       numberFormat_(gearspan::ReadDecimalMark())
 {
     SetApplicationTitle(ApplicationTitle(ExecutablePath()));
@@ -56,10 +54,7 @@ gearspan::NumberFormat CurrentNumberFormat()
     return gearspan::ReadDecimalMark();
 }
 
-void SetApplicationTitle(const QString& title)
-{
-    QCoreApplication::setApplicationName(title);
-}
+void SetApplicationTitle(const QString& title) { QCoreApplication::setApplicationName(title); }
 
 namespace {
 // At most one error is in flight: the handler that raised it has ended, and

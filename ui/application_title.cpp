@@ -4,10 +4,7 @@
 
 namespace gearspan::ui {
 
-QString ExecutablePath()
-{
-    return QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
-}
+QString ExecutablePath() { return QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget(); }
 
 QString ApplicationTitle(const QString& executablePath)
 {

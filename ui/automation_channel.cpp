@@ -12,10 +12,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <string_view>
 #include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <string_view>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -54,16 +54,13 @@ bool PeerIsSameUser(int fd)
            peer.uid == ::getuid();
 }
 
-bool IsOwnSocket(const struct stat& info)
-{
-    return S_ISSOCK(info.st_mode) && info.st_uid == ::getuid();
-}
+bool IsOwnSocket(const struct stat& info) { return S_ISSOCK(info.st_mode) && info.st_uid == ::getuid(); }
 
 // Whether a process accepts connections on the socket at `path`; a socket
 // nobody listens on refuses them.
 bool NobodyListensAt(const QByteArray& path)
 {
-    sockaddr_un address {};
+    sockaddr_un address{};
     address.sun_family = AF_UNIX;
     if (static_cast<std::size_t>(path.size()) >= sizeof address.sun_path)
         return false;
@@ -133,8 +130,8 @@ struct AutomationChannel::Connection {
     int fd = -1;
     QSocketNotifier* reader = nullptr;
     QSocketNotifier* writer = nullptr;
-    QByteArray input;   // received bytes not yet forming a complete frame
-    QByteArray output;  // replies the peer has not taken yet
+    QByteArray input;              // received bytes not yet forming a complete frame
+    QByteArray output;             // replies the peer has not taken yet
     std::uint64_t lastActive = 0;  // the channel's activity clock at the last read or write
     bool closing = false;          // a bad frame came: hand over the replies, then hang up
     bool receiving = false;        // inside its own Receive: never dropped from under it
@@ -143,8 +140,7 @@ struct AutomationChannel::Connection {
 AutomationChannel::AutomationChannel(const QString& programFolder, QObject* parent)
     : QObject(parent),
       libraryPath_(QDir(QFileInfo(programFolder).absoluteFilePath()).filePath(QLatin1String(LibraryFileName)))
-{
-}
+{}
 
 AutomationChannel::~AutomationChannel()
 {
@@ -159,10 +155,7 @@ void AutomationChannel::Close()
     StopListening();
 }
 
-QString AutomationChannel::SocketFileName()
-{
-    return QStringLiteral("gearspan-%1.automation").arg(::getpid());
-}
+QString AutomationChannel::SocketFileName() { return QStringLiteral("gearspan-%1.automation").arg(::getpid()); }
 
 QString AutomationChannel::PrivateRuntimeFolder(QString* whyNone)
 {
@@ -187,8 +180,8 @@ QString AutomationChannel::PrivateRuntimeFolder(QString* whyNone)
         ownVerdict = QStringLiteral("%1 cannot be created: %2")
                          .arg(QFile::decodeName(own), QString::fromLocal8Bit(std::strerror(errno)));
     else if (!IsPrivateFolder(own))
-        ownVerdict = QStringLiteral("%1 is not a folder of the user's without access for others")
-                         .arg(QFile::decodeName(own));
+        ownVerdict =
+            QStringLiteral("%1 is not a folder of the user's without access for others").arg(QFile::decodeName(own));
     else
         return QFile::decodeName(own);
     if (whyNone != nullptr)
@@ -242,12 +235,13 @@ bool AutomationChannel::Listen(const QString& socketPath)
         return fail(QLatin1String(step) + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno)));
     };
     const QByteArray path = QFile::encodeName(socketPath);
-    sockaddr_un address {};
+    sockaddr_un address{};
     address.sun_family = AF_UNIX;
     if (path.isEmpty() || path.contains('\0'))
         return fail(QStringLiteral("no socket path"));
     if (static_cast<std::size_t>(path.size()) > MaxSocketPathBytes)
-        return fail(QStringLiteral("the path is longer than a socket address holds (%1 bytes)").arg(MaxSocketPathBytes));
+        return fail(
+            QStringLiteral("the path is longer than a socket address holds (%1 bytes)").arg(MaxSocketPathBytes));
     std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
     QString inTheWay;
     if (!ClearSocketPath(path, inTheWay))
@@ -342,10 +336,7 @@ void AutomationChannel::Adopt(int fd)
     NoteActivity(*connection);
 }
 
-void AutomationChannel::NoteActivity(Connection& connection)
-{
-    connection.lastActive = ++activityClock_;
-}
+void AutomationChannel::NoteActivity(Connection& connection) { connection.lastActive = ++activityClock_; }
 
 // Drops the connection idle for longest, other than `spare` and those inside
 // their own Receive. False when there was none to drop.

@@ -6,10 +6,7 @@
 
 namespace gearspan::ui {
 
-ButtonKeys::ButtonKeys(QAbstractButton* button) : QObject(button), button_(button)
-{
-    button->installEventFilter(this);
-}
+ButtonKeys::ButtonKeys(QAbstractButton* button) : QObject(button), button_(button) { button->installEventFilter(this); }
 
 bool ButtonKeys::eventFilter(QObject* watched, QEvent* event)
 {

@@ -7,11 +7,11 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
-#include <QEvent>
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
@@ -188,7 +188,8 @@ QString ErrorClassName(const std::exception& error)
         return QString::fromLatin1(own->ClassName());
     const char* mangled = typeid(error).name();
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                     std::free);
     return QString::fromLatin1(status == 0 && demangled ? demangled.get() : mangled);
 }
 
@@ -207,7 +208,7 @@ StartupFailureBox StartupFailureBoxOnThisPlatform()
         return StartupFailureBox::NotShown;
     const QString platform = QGuiApplication::platformName();
     return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal") ? StartupFailureBox::Shown
-                                                                                           : StartupFailureBox::NotShown;
+                                                                                          : StartupFailureBox::NotShown;
 }
 
 int ReportStartupFailure(const std::exception& error, StartupFailureBox box)

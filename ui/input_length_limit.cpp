@@ -6,10 +6,7 @@
 
 namespace gearspan::ui {
 
-QString InputTooLongText()
-{
-    return QStringLiteral("输入过长：每个框最多 %1 个字符").arg(MaxInputCharacters);
-}
+QString InputTooLongText() { return QStringLiteral("输入过长：每个框最多 %1 个字符").arg(MaxInputCharacters); }
 
 void LimitInputLength(QLineEdit* box)
 {

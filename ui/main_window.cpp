@@ -126,8 +126,10 @@ void TForm1::ApplyDesign(int screenResolution)
 {
     // The children of the client area in creation order, as the design holds them.
     QList<QWidget*> controls;
-    FormDesign formDesign{property("designResolution").toInt(), property("designTextHeight").toInt(),
-                          property("characterHeight").toInt(), {}};
+    FormDesign formDesign{property("designResolution").toInt(),
+                          property("designTextHeight").toInt(),
+                          property("characterHeight").toInt(),
+                          {}};
     for (QObject* child : ClientArea()->children()) {
         auto* control = qobject_cast<QWidget*>(child);
         if (control == nullptr)
@@ -159,7 +161,8 @@ void TForm1::ApplyDesign(int screenResolution)
         QRect rect = target.rect;
         // A label sizes itself to its caption in its own font, keeping its left edge.
         if (auto* label = qobject_cast<QLabel*>(control); label != nullptr && label->property("autoSize").toBool())
-            rect.setSize(QSize(QFontMetrics(label->font()).horizontalAdvance(label->text()), TextHeight(label->font())));
+            rect.setSize(
+                QSize(QFontMetrics(label->font()).horizontalAdvance(label->text()), TextHeight(label->font())));
         control->setGeometry(rect);
         extent = extent.expandedTo(QSize(rect.x() + rect.width(), rect.y() + rect.height()));
     }

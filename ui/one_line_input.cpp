@@ -41,9 +41,6 @@ QValidator::State OneLineValidator::validate(QString& input, int& position) cons
     }
 }
 
-void KeepOneLine(QLineEdit* box)
-{
-    box->setValidator(new OneLineValidator(box));
-}
+void KeepOneLine(QLineEdit* box) { box->setValidator(new OneLineValidator(box)); }
 
 }  // namespace gearspan::ui

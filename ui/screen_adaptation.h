@@ -16,20 +16,20 @@ enum class ControlKind { Picture, Label, Edit, Button };
 
 struct ControlDesign {
     ControlKind kind;
-    QRect rect;                   // at the design resolution, in the client area
-    int captionCharacterHeight;   // pixels; 0 for controls that use the window font
+    QRect rect;                  // at the design resolution, in the client area
+    int captionCharacterHeight;  // pixels; 0 for controls that use the window font
 };
 
 struct FormDesign {
-    int designResolution;         // pixels per inch the design was laid out at
-    int designTextHeight;         // text height of the window font at the design resolution
-    int windowCharacterHeight;    // pixels
+    int designResolution;       // pixels per inch the design was laid out at
+    int designTextHeight;       // text height of the window font at the design resolution
+    int windowCharacterHeight;  // pixels
     std::vector<ControlDesign> controls;
 };
 
 struct AdaptedControl {
     QRect rect;
-    int captionCharacterHeight;   // pixels; 0 for controls that use the window font
+    int captionCharacterHeight;  // pixels; 0 for controls that use the window font
 };
 
 struct AdaptedForm {

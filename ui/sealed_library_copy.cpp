@@ -103,8 +103,8 @@ bool ElfFileLiesInside(int fd)
     if (size < sizeof header || !ReadExactly(fd, &header, sizeof header, 0))
         return false;
     if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_ident[EI_CLASS] != NativeClass ||
-        header.e_ident[EI_DATA] != NativeByteOrder || header.e_phentsize != sizeof(ElfW(Phdr)) ||
-        header.e_phnum == 0 || header.e_phnum == PN_XNUM)
+        header.e_ident[EI_DATA] != NativeByteOrder || header.e_phentsize != sizeof(ElfW(Phdr)) || header.e_phnum == 0 ||
+        header.e_phnum == PN_XNUM)
         return false;
     const std::uint64_t tableSize = std::uint64_t(header.e_phnum) * sizeof(ElfW(Phdr));
     if (!RangeInside(header.e_phoff, tableSize, size))
@@ -112,7 +112,7 @@ bool ElfFileLiesInside(int fd)
     std::vector<ElfW(Phdr)> segments(header.e_phnum);
     if (!ReadExactly(fd, segments.data(), tableSize, header.e_phoff))
         return false;
-    for (const ElfW(Phdr)& segment : segments) {
+    for (const ElfW(Phdr) & segment : segments) {
         // The loader maps a loadable segment's file bytes and reads the
         // others' (dynamic section, notes) from the file or the mapping.
         if (!RangeInside(segment.p_offset, segment.p_filesz, size))

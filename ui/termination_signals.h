@@ -30,7 +30,7 @@ private:
 
     std::function<void(int)> onSignal_;
     QSocketNotifier* notifier_ = nullptr;
-    struct sigaction previous_[3] {};
+    struct sigaction previous_[3]{};
     bool installed_ = false;
 };
 

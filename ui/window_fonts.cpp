@@ -21,9 +21,6 @@ QFont EditBoxFont(const QFont& windowFont)
     return font;
 }
 
-int TextHeight(const QFont& font)
-{
-    return QFontInfo(font).pixelSize();
-}
+int TextHeight(const QFont& font) { return QFontInfo(font).pixelSize(); }
 
 }  // namespace gearspan::ui

@@ -1,9 +1,9 @@
 // Time of one calculation request compared with the time of its
 // transcendental functions alone (the request's floor).
 #include "arithmetic/arithmetic_faults.h"
-#include "elementary/elementary_functions.h"
 #include "arithmetic/extended.h"
 #include "arithmetic/float_text.h"
+#include "elementary/elementary_functions.h"
 
 #include "request_benchmark.h"
 
@@ -21,7 +21,6 @@ using gearspan::Extended;
 using gearspan::bench::HelicalTexts;
 using gearspan::bench::Request;
 using gearspan::bench::SpurTexts;
-
 
 // The five transcendental values of one request: cos and sin of α_n, cos β,
 // arctan of tan α_t and cos α_t, with the request's own arguments.
@@ -47,10 +46,11 @@ void TranscendentalsOnly(benchmark::State& state, double alphaDegrees, double be
 void TextConversionsOnly(benchmark::State& state)
 {
     gearspan::ResetFloatingPointUnit();
-    const std::array<Extended, 5> shown{
-        gearspan::AsStored(gearspan::ParseFloatText("32.2579")), gearspan::AsStored(gearspan::ParseFloatText("-0.1063")),
-        gearspan::AsStored(gearspan::ParseFloatText("-0.1756")), gearspan::AsStored(gearspan::ParseFloatText("32.1516")),
-        gearspan::AsStored(gearspan::ParseFloatText("32.0823"))};
+    const std::array<Extended, 5> shown{gearspan::AsStored(gearspan::ParseFloatText("32.2579")),
+                                        gearspan::AsStored(gearspan::ParseFloatText("-0.1063")),
+                                        gearspan::AsStored(gearspan::ParseFloatText("-0.1756")),
+                                        gearspan::AsStored(gearspan::ParseFloatText("32.1516")),
+                                        gearspan::AsStored(gearspan::ParseFloatText("32.0823"))};
     for (auto _ : state) {
         benchmark::DoNotOptimize(gearspan::ParseIntegerText(SpurTexts[0]));
         for (std::size_t i = 1; i < SpurTexts.size(); ++i)

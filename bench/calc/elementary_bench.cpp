@@ -3,9 +3,9 @@
 // MPFR alone, beside the whole request, so that the three compare in one run.
 // Each counter "fallbacks" is the share of values that MPFR had to give.
 #include "arithmetic/arithmetic_faults.h"
+#include "arithmetic/extended.h"
 #include "elementary/elementary_functions.h"
 #include "elementary/elementary_mpfr.h"
-#include "arithmetic/extended.h"
 
 #include "request_benchmark.h"
 

@@ -9,7 +9,8 @@ namespace {
 
 class BareWindow : public QWidget {
 protected:
-    void paintEvent(QPaintEvent* event) override {
+    void paintEvent(QPaintEvent* event) override
+    {
         QWidget::paintEvent(event);
         if (!quitting_) {
             quitting_ = true;
@@ -22,11 +23,13 @@ private:
     bool quitting_ = false;
 };
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     // Same setting as the calculator, so both start the same way.
-    if (!qEnvironmentVariableIsSet("QT_ENABLE_HIGHDPI_SCALING")) qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    if (!qEnvironmentVariableIsSet("QT_ENABLE_HIGHDPI_SCALING"))
+        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     QApplication application(argc, argv);
     BareWindow window;
     window.setWindowTitle("bare_window");

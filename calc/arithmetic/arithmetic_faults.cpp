@@ -1,7 +1,7 @@
 #include "arithmetic_faults.h"
 
-#include <gearspan/errors.h>
 #include "extended.h"
+#include <gearspan/errors.h>
 
 namespace gearspan {
 
@@ -22,15 +22,9 @@ const char* FaultMessage(FaultKind kind) noexcept
     return "无效的浮点值指针操作";
 }
 
-void ResetFloatingPointUnit() noexcept
-{
-    ResetWorkingPrecisionUnit(LoadedControlWord);
-}
+void ResetFloatingPointUnit() noexcept { ResetWorkingPrecisionUnit(LoadedControlWord); }
 
-std::uint16_t CurrentControlWord() noexcept
-{
-    return ReadWorkingPrecisionControlWord();
-}
+std::uint16_t CurrentControlWord() noexcept { return ReadWorkingPrecisionControlWord(); }
 
 void RaiseArithmeticFault(FaultKind kind)
 {

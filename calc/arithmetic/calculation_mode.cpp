@@ -9,9 +9,6 @@ CalculationModeGuard::CalculationModeGuard() noexcept : callerControlWord_(SaveW
     ResetFloatingPointUnit();
 }
 
-CalculationModeGuard::~CalculationModeGuard()
-{
-    LoadWorkingPrecisionControlWord(callerControlWord_);
-}
+CalculationModeGuard::~CalculationModeGuard() { LoadWorkingPrecisionControlWord(callerControlWord_); }
 
 }  // namespace gearspan

@@ -104,14 +104,10 @@ bool IsUnsupported(Extended x)
 
 bool IsTrueNaN(Extended x)
 {
-    return x.BiasedExponent() == MaxExponent && (x.Significand() & IntegerBit) != 0 &&
-           x.Significand() != IntegerBit;
+    return x.BiasedExponent() == MaxExponent && (x.Significand() & IntegerBit) != 0 && x.Significand() != IntegerBit;
 }
 
-Extended Quieted(Extended x)
-{
-    return Extended::FromParts(x.SignBit(), MaxExponent, x.Significand() | QuietBit);
-}
+Extended Quieted(Extended x) { return Extended::FromParts(x.SignBit(), MaxExponent, x.Significand() | QuietBit); }
 
 // The NaN result of an operation with at least one NaN operand, by the
 // unit's rules: a refused encoding gives the indefinite NaN; a quiet NaN

@@ -107,9 +107,9 @@ std::optional<std::uint64_t> FourPlaceGridNumber(double d)
     // With 10^4 = 625·2^4 everything fits in 64 bits: M·625 < 2^63 and the
     // shift T = S − 4 lies in 12…62.
     const int T = S - 4;
-    const std::uint64_t scaled = M * 625;                                // d·10^4·2^T, exact
+    const std::uint64_t scaled = M * 625;                                   // d·10^4·2^T, exact
     const std::uint64_t N = (scaled + (std::uint64_t{1} << (T - 1))) >> T;  // nearest integer to d·10^4
-    const std::uint64_t onGrid = N << T;                                 // N·2^T, below 2^64
+    const std::uint64_t onGrid = N << T;                                    // N·2^T, below 2^64
     const std::uint64_t distance = onGrid > scaled ? onGrid - scaled : scaled - onGrid;
     // |N/10^4 − d| < ulp(d)/2  ⟺  |N·2^S − M·10^4| < 10^4/2  ⟺  |N·2^T − M·625| < 625/2
     if (N == 0 || distance > 312)

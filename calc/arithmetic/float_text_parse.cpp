@@ -60,9 +60,7 @@ Extended ParseFloatText(std::string_view text, NumberFormat format)
     Extended A = 0.0;
     bool mantissaSeen = false;
     std::int64_t fractionDigits = 0;
-    const auto accumulate = [&A](char digit) {
-        A = Extended::MaskedAdd(Extended::MaskedMultiply(A, 10), digit - '0');
-    };
+    const auto accumulate = [&A](char digit) { A = Extended::MaskedAdd(Extended::MaskedMultiply(A, 10), digit - '0'); };
     for (; i < n && IsDecimalDigit(text[i]); ++i) {
         accumulate(text[i]);
         mantissaSeen = true;

@@ -84,9 +84,9 @@ constexpr U128 Inverse(std::uint64_t n, int scale) { return ((U128{1} << scale) 
 // q = c4 − z·(c5 − z·c6), is summed in 64-bit fixed point scaled by
 // 2^scale: its error reaches the sum multiplied by z^3 < 2^-42.
 struct Series {
-    U128 head[4];            // c0…c3 in Q1.127
-    int scale;               // of the tail, so that c4·2^scale < 2^64
-    std::uint64_t tail[3];   // c4, c5, c6
+    U128 head[4];           // c0…c3 in Q1.127
+    int scale;              // of the tail, so that c4·2^scale < 2^64
+    std::uint64_t tail[3];  // c4, c5, c6
 };
 constexpr Series MakeSeries(const std::uint64_t (&inverses)[7], int scale)
 {

@@ -15,10 +15,7 @@ thread_local ElementaryCounts counts;
 // 2^63 exactly.
 const Extended UnreducedLimit = Extended::FromParts(false, 16383 + 63, 0x8000000000000000ULL);
 
-bool BeyondReduction(Extended x)
-{
-    return !(x < UnreducedLimit && -x < UnreducedLimit);
-}
+bool BeyondReduction(Extended x) { return !(x < UnreducedLimit && -x < UnreducedLimit); }
 
 // The fast value if there is one, else MPFR's; counted.
 Extended Either(const std::optional<Extended>& fast, Extended (*mpfr)(Extended), Extended x)
@@ -45,24 +42,12 @@ CosSin CosAndSin(Extended x)
     return {Either(fast.cos, MpfrCos, x), Either(fast.sin, MpfrSin, x)};
 }
 
-Extended Cos(Extended x)
-{
-    return BeyondReduction(x) ? Extended(0.0) : Either(FastCos(x), MpfrCos, x);
-}
+Extended Cos(Extended x) { return BeyondReduction(x) ? Extended(0.0) : Either(FastCos(x), MpfrCos, x); }
 
-Extended Sin(Extended x)
-{
-    return BeyondReduction(x) ? Extended(0.0) : Either(FastSin(x), MpfrSin, x);
-}
+Extended Sin(Extended x) { return BeyondReduction(x) ? Extended(0.0) : Either(FastSin(x), MpfrSin, x); }
 
-Extended ArcTan(Extended y)
-{
-    return Either(FastArcTan(y), MpfrArcTan, y);
-}
+Extended ArcTan(Extended y) { return Either(FastArcTan(y), MpfrArcTan, y); }
 
-ElementaryCounts ThreadElementaryCounts()
-{
-    return counts;
-}
+ElementaryCounts ThreadElementaryCounts() { return counts; }
 
 }  // namespace gearspan

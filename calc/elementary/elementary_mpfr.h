@@ -3,8 +3,8 @@
 // evaluation whenever that one cannot decide the rounding.
 #pragma once
 
-#include "elementary_functions.h"
 #include "arithmetic/extended.h"
+#include "elementary_functions.h"
 
 namespace gearspan {
 

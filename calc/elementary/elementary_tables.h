@@ -10,11 +10,7 @@ namespace gearspan::elementary_tables {
 
 // ⌊2/π · 2^320⌋ in five words, the most significant first.
 inline constexpr std::uint64_t TwoOverPi[5] = {
-    0xA2F9836E4E441529ULL,
-    0xFC2757D1F534DDC0ULL,
-    0xDB6295993C439041ULL,
-    0xFE5163ABDEBBC561ULL,
-    0xB7246E3A424DD2E0ULL,
+    0xA2F9836E4E441529ULL, 0xFC2757D1F534DDC0ULL, 0xDB6295993C439041ULL, 0xFE5163ABDEBBC561ULL, 0xB7246E3A424DD2E0ULL,
 };
 
 // π/2 in Q1.127, rounded to nearest.

@@ -118,7 +118,7 @@ TBallMeasurement MeasurementAt(Extended E, Extended D_M, const TGearGeometry& g)
         // Involute of the pressure angle α_Mt at the ball centre:
         // inv α_Mt = inv α_t + D_M/(m_n·z·cos α_n) − π/(2z) + (2·x_n·tan α_n + E/m_n)/z.
         const Extended inv_aMt = AsStored(((g.inv_at + (D_M / ((g.m_n * g.z) * g.cos_an))) - (Pi / (2 * g.z))) +
-                                        ((((2 * g.x_n) * g.tan_an) + (E / g.m_n)) / g.z));
+                                          ((((2 * g.x_n) * g.tan_an) + (E / g.m_n)) / g.z));
         if (!(inv_aMt > 0))
             return CheckStatus::ContactOutsideInvolute;
         // Tangent of α_Mt.
@@ -127,7 +127,8 @@ TBallMeasurement MeasurementAt(Extended E, Extended D_M, const TGearGeometry& g)
         const Extended d_K = AsStored(g.d_b * Sqrt(1 + (tan_aMt * tan_aMt)));
         // Over two balls: d_K + D_M across opposite spaces (even z), or
         // d_K·cos(90°/z) + D_M across the nearest to opposite (odd z).
-        const Extended M_dK = (g.TeethCount % 2 == 0) ? AsStored(d_K + D_M) : AsStored((d_K * Cos(Pi / (2 * g.z))) + D_M);
+        const Extended M_dK =
+            (g.TeethCount % 2 == 0) ? AsStored(d_K + D_M) : AsStored((d_K * Cos(Pi / (2 * g.z))) + D_M);
         // Radial measurement over one ball, from the axis.
         const Extended M_rK = AsStored((d_K + D_M) / 2);
         // The ball touches the flank along the flank's normal, which lies in

@@ -14,18 +14,30 @@ namespace gearspan {
 std::string_view CheckStatusText(CheckStatus status) noexcept
 {
     switch (status) {
-    case CheckStatus::Computed: return "computed";
-    case CheckStatus::InvalidOperation: return "invalid floating-point operation";
-    case CheckStatus::DivisionByZero: return "floating-point division by zero";
-    case CheckStatus::Overflow: return "floating-point overflow";
-    case CheckStatus::TeethCountBelowOne: return "the number of teeth is below 1";
-    case CheckStatus::ModuleNotPositive: return "the module is not positive";
-    case CheckStatus::GearDataFailed: return "the gear data could not be computed";
-    case CheckStatus::SpanTeethBelowOne: return "the number of teeth spanned is below 1";
-    case CheckStatus::InvalidBallDiameter: return "the ball diameter is not positive";
-    case CheckStatus::NoBallSizeFits: return "no ball size fits the usable involute";
-    case CheckStatus::ContactOutsideInvolute: return "the ball would touch below the base circle, outside the involute";
-    case CheckStatus::OptionNotFinite: return "a given diameter, width, allowance or rack value is not a finite number";
+    case CheckStatus::Computed:
+        return "computed";
+    case CheckStatus::InvalidOperation:
+        return "invalid floating-point operation";
+    case CheckStatus::DivisionByZero:
+        return "floating-point division by zero";
+    case CheckStatus::Overflow:
+        return "floating-point overflow";
+    case CheckStatus::TeethCountBelowOne:
+        return "the number of teeth is below 1";
+    case CheckStatus::ModuleNotPositive:
+        return "the module is not positive";
+    case CheckStatus::GearDataFailed:
+        return "the gear data could not be computed";
+    case CheckStatus::SpanTeethBelowOne:
+        return "the number of teeth spanned is below 1";
+    case CheckStatus::InvalidBallDiameter:
+        return "the ball diameter is not positive";
+    case CheckStatus::NoBallSizeFits:
+        return "no ball size fits the usable involute";
+    case CheckStatus::ContactOutsideInvolute:
+        return "the ball would touch below the base circle, outside the involute";
+    case CheckStatus::OptionNotFinite:
+        return "a given diameter, width, allowance or rack value is not a finite number";
     }
     return "unknown status";
 }
@@ -39,8 +51,8 @@ bool Finite(const std::optional<double>& v) { return !v || std::isfinite(*v); }
 // finite number. (The ball diameter is checked by its own section.)
 bool OptionsFinite(const TMeasurementOptions& o)
 {
-    return Finite(o.TipDiameter) && Finite(o.RootFormDiameter) && Finite(o.FaceWidth) &&
-           Finite(o.ChamferAllowance) && Finite(o.FaceWidthMargin) &&
+    return Finite(o.TipDiameter) && Finite(o.RootFormDiameter) && Finite(o.FaceWidth) && Finite(o.ChamferAllowance) &&
+           Finite(o.FaceWidthMargin) &&
            (!o.ToolRack || (Finite(o.ToolRack->AddendumCoefficient) && Finite(o.ToolRack->TipRadiusCoefficient)));
 }
 

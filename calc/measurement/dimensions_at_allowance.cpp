@@ -27,8 +27,7 @@ TSpanRow SpanRowAt(Extended E, std::int32_t k, const TGearInputs& inputs, const 
     return table.Rows.back();
 }
 
-TBallMeasurement BallMeasurementAt(Extended E, double D_M, const TMeasurementOptions& options,
-                                   const TGearGeometry& g)
+TBallMeasurement BallMeasurementAt(Extended E, double D_M, const TMeasurementOptions& options, const TGearGeometry& g)
 {
     TMeasurementOptions ballOptions = options;
     ballOptions.BallDiameter = D_M;

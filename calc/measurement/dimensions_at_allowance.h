@@ -18,8 +18,7 @@ TSpanRow SpanRowAt(Extended E, std::int32_t k, const TGearInputs& inputs, const 
 
 // The measurement over balls of diameter D_M at E; when the ball section
 // cannot be computed, its status.
-TBallMeasurement BallMeasurementAt(Extended E, double D_M, const TMeasurementOptions& options,
-                                   const TGearGeometry& g);
+TBallMeasurement BallMeasurementAt(Extended E, double D_M, const TMeasurementOptions& options, const TGearGeometry& g);
 
 // The chordal thickness at the reference circle at E.
 TChordalThickness ChordalThicknessAt(Extended E, const TGearGeometry& g);

@@ -18,10 +18,14 @@ constexpr double TipThicknessWarningFactor = 0.2;
 TToolRack BasicRackTool(BasicRackProfile profile)
 {
     switch (profile) {
-    case BasicRackProfile::A: return {1.25, 0.38};
-    case BasicRackProfile::B: return {1.25, 0.30};
-    case BasicRackProfile::C: return {1.25, 0.25};
-    case BasicRackProfile::D: return {1.40, 0.39};
+    case BasicRackProfile::A:
+        return {1.25, 0.38};
+    case BasicRackProfile::B:
+        return {1.25, 0.30};
+    case BasicRackProfile::C:
+        return {1.25, 0.25};
+    case BasicRackProfile::D:
+        return {1.40, 0.39};
     }
     return {1.25, 0.38};
 }
@@ -29,10 +33,14 @@ TToolRack BasicRackTool(BasicRackProfile profile)
 RootFormSource BasicRackSource(BasicRackProfile profile)
 {
     switch (profile) {
-    case BasicRackProfile::A: return RootFormSource::BasicRackA;
-    case BasicRackProfile::B: return RootFormSource::BasicRackB;
-    case BasicRackProfile::C: return RootFormSource::BasicRackC;
-    case BasicRackProfile::D: return RootFormSource::BasicRackD;
+    case BasicRackProfile::A:
+        return RootFormSource::BasicRackA;
+    case BasicRackProfile::B:
+        return RootFormSource::BasicRackB;
+    case BasicRackProfile::C:
+        return RootFormSource::BasicRackC;
+    case BasicRackProfile::D:
+        return RootFormSource::BasicRackD;
     }
     return RootFormSource::BasicRackA;
 }
@@ -87,8 +95,7 @@ TGearData GearDataOf(const TGearInputs& inputs, const TMeasurementOptions& optio
     const Extended x_n = g.x_n = inputs.ProfileShift;
 
     // The angles of the transverse section, with the sines of β and α_t.
-    const TTransverseAngles t =
-        TransverseAnglesOf<Sines::WithSines>(inputs.NormalPressureAngle, inputs.HelixAngle);
+    const TTransverseAngles t = TransverseAnglesOf<Sines::WithSines>(inputs.NormalPressureAngle, inputs.HelixAngle);
     const Extended cos_an = g.cos_an = t.cos_an;
     const Extended sin_an = g.sin_an = t.sin_an;
     const Extended tan_an = g.tan_an = t.tan_an;
@@ -170,8 +177,8 @@ TGearData GearDataOf(const TGearInputs& inputs, const TMeasurementOptions& optio
     // d·sin α_t / 2 = (h_FfP0 − x_n·m_n) / sin α_t, i.e.
     // x_min = h_FfP0/m_n − z·sin² α_t / (2·cos β).
     const TToolRack limitRack = options.ToolRack ? *options.ToolRack : BasicRackTool(options.BasicRack);
-    const Extended h_FfP0 = AsStored(Extended(limitRack.AddendumCoefficient) -
-                                     (Extended(limitRack.TipRadiusCoefficient) * (1 - sin_an)));
+    const Extended h_FfP0 =
+        AsStored(Extended(limitRack.AddendumCoefficient) - (Extended(limitRack.TipRadiusCoefficient) * (1 - sin_an)));
     const Extended x_min = AsStored(h_FfP0 - (((z * sin_at) * sin_at) / (2 * cos_b)));
     data.Warnings.UndercutLimitShift = Store(x_min);
     if (x_n < x_min)

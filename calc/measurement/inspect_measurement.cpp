@@ -18,22 +18,38 @@ namespace gearspan {
 std::string_view InspectionStatusText(InspectionStatus status) noexcept
 {
     switch (status) {
-    case InspectionStatus::Computed: return "computed";
-    case InspectionStatus::InvalidOperation: return "invalid floating-point operation";
-    case InspectionStatus::DivisionByZero: return "floating-point division by zero";
-    case InspectionStatus::Overflow: return "floating-point overflow";
-    case InspectionStatus::GearDataFailed: return "the gear data could not be computed";
-    case InspectionStatus::NoReadings: return "there is no reading";
-    case InspectionStatus::SpanTeethBelowOne: return "the number of teeth spanned is below 1";
-    case InspectionStatus::InvalidBallDiameter: return "the ball diameter is not a positive number";
-    case InspectionStatus::InvalidChordalHeight: return "the chordal height is negative or reaches the gear's axis";
-    case InspectionStatus::ReadingNotPositive: return "the reading is not a positive number";
-    case InspectionStatus::SpanBelowFewerTeeth: return "the reading is below the span over one tooth fewer";
-    case InspectionStatus::SpanAboveMoreTeeth: return "the reading is above the span over one tooth more";
-    case InspectionStatus::BallCannotSeat: return "the ball centres would lie inside the base circle: the ball cannot seat";
-    case InspectionStatus::ContactOutsideInvolute: return "the ball would touch below the base circle, outside the involute";
-    case InspectionStatus::ChordOutsideInvolute: return "the chord at that height would not end on the involute flanks";
-    case InspectionStatus::LimitsNotComputed: return "the dimensions at the limits could not be computed";
+    case InspectionStatus::Computed:
+        return "computed";
+    case InspectionStatus::InvalidOperation:
+        return "invalid floating-point operation";
+    case InspectionStatus::DivisionByZero:
+        return "floating-point division by zero";
+    case InspectionStatus::Overflow:
+        return "floating-point overflow";
+    case InspectionStatus::GearDataFailed:
+        return "the gear data could not be computed";
+    case InspectionStatus::NoReadings:
+        return "there is no reading";
+    case InspectionStatus::SpanTeethBelowOne:
+        return "the number of teeth spanned is below 1";
+    case InspectionStatus::InvalidBallDiameter:
+        return "the ball diameter is not a positive number";
+    case InspectionStatus::InvalidChordalHeight:
+        return "the chordal height is negative or reaches the gear's axis";
+    case InspectionStatus::ReadingNotPositive:
+        return "the reading is not a positive number";
+    case InspectionStatus::SpanBelowFewerTeeth:
+        return "the reading is below the span over one tooth fewer";
+    case InspectionStatus::SpanAboveMoreTeeth:
+        return "the reading is above the span over one tooth more";
+    case InspectionStatus::BallCannotSeat:
+        return "the ball centres would lie inside the base circle: the ball cannot seat";
+    case InspectionStatus::ContactOutsideInvolute:
+        return "the ball would touch below the base circle, outside the involute";
+    case InspectionStatus::ChordOutsideInvolute:
+        return "the chord at that height would not end on the involute flanks";
+    case InspectionStatus::LimitsNotComputed:
+        return "the dimensions at the limits could not be computed";
     }
     return "unknown status";
 }
@@ -62,7 +78,7 @@ bool PositiveFinite(double v) { return v > 0 && std::isfinite(v); }
 struct TMeasuredDimension {
     Extended W_k, W_fewer, W_more;  // span: W over k, k − 1 (0 when none) and k + 1 teeth
     bool hasFewer = false, hasMore = false;
-    TVirtualGear virtualGear;       // chordal
+    TVirtualGear virtualGear;  // chordal
 };
 
 InspectionStatus CheckMeasurementValues(const TMeasurement& m)
@@ -191,8 +207,7 @@ InspectionVerdict VerdictOf(double reading, const TInspection& result)
 }
 
 TReadingInspection InspectReading(double reading, const TMeasurement& m, const TMeasuredDimension& dim,
-                                  const TMeasurementOptions& options, const TGearGeometry& g,
-                                  const TInspection& result)
+                                  const TMeasurementOptions& options, const TGearGeometry& g, const TInspection& result)
 {
     TReadingInspection r;
     r.Reading = reading;
@@ -306,8 +321,8 @@ TInspection InspectMeasurement(const TGearInputs& inputs, const TMeasurement& me
         return result;
 
     TMeasuredDimension dim;
-    result.Status = InspectionStatusOf(
-        [&] { return LimitsOf(result, dim, inputs, measurement, options, g, checks.Chordal); });
+    result.Status =
+        InspectionStatusOf([&] { return LimitsOf(result, dim, inputs, measurement, options, g, checks.Chordal); });
     if (result.Status != InspectionStatus::Computed)
         return result;
 

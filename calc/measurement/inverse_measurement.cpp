@@ -9,10 +9,7 @@ namespace gearspan {
 namespace {
 
 // The involute function of the angle whose tangent is t ≥ 0.
-Extended InvoluteOfTangent(Extended t)
-{
-    return t - ArcTan(t);
-}
+Extended InvoluteOfTangent(Extended t) { return t - ArcTan(t); }
 
 }  // namespace
 

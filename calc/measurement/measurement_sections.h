@@ -54,9 +54,6 @@ TBallChecks BallChecksOf(const TMeasurementOptions& options, const TGearGeometry
 TChordalChecks ChordalChecksOf(const TGearGeometry& geometry);
 
 // An angle in radians as degrees.
-inline double Degrees(Extended radians)
-{
-    return Store((radians * 180) / Pi);
-}
+inline double Degrees(Extended radians) { return Store((radians * 180) / Pi); }
 
 }  // namespace gearspan

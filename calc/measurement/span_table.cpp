@@ -15,13 +15,11 @@ namespace {
 
 // The deviations of W in the chosen system: as the request computes them,
 // or without the runout term.
-TSpanDeviations SpanDeviationsOf(const TGearInputs& inputs, const TMeasurementOptions& options,
-                                 const TGearGeometry& g)
+TSpanDeviations SpanDeviationsOf(const TGearInputs& inputs, const TMeasurementOptions& options, const TGearGeometry& g)
 {
-    const TSpanDeviations e =
-        SpanDeviations(inputs.UpperThicknessDeviation, inputs.LowerThicknessDeviation, inputs.RadialRunout,
-                       options.Limits == LimitSystem::Nominal ? RunoutTerm::Left : RunoutTerm::Included,
-                       g.cos_an, g.sin_an);
+    const TSpanDeviations e = SpanDeviations(
+        inputs.UpperThicknessDeviation, inputs.LowerThicknessDeviation, inputs.RadialRunout,
+        options.Limits == LimitSystem::Nominal ? RunoutTerm::Left : RunoutTerm::Included, g.cos_an, g.sin_an);
     return {AsStored(e.upper), AsStored(e.lower)};
 }
 
@@ -147,8 +145,8 @@ std::int32_t AimedSpanTeeth(const TGearGeometry& g)
     // The span that touches on d_y.
     const Extended W_y = AsStored(Sqrt((d_y * d_y) - (g.d_b * g.d_b)) / g.cos_bb);
     // k = (W_y − 2·x_n·m_n·sin α_n) / (m_n·cos α_n·π) − z·inv α_t / π + 0.5.
-    const Extended k = AsStored((((W_y - (((2 * g.m_n) * g.x_n) * g.sin_an)) / ((g.m_n * g.cos_an) * Pi)) -
-                                 ((g.z * g.inv_at) / Pi)) + 0.5);
+    const Extended k = AsStored(
+        (((W_y - (((2 * g.m_n) * g.x_n) * g.sin_an)) / ((g.m_n * g.cos_an) * Pi)) - ((g.z * g.inv_at) / Pi)) + 0.5);
     if (!(k < 1e6))
         return 1000000;  // beyond any gear's table
     const std::int64_t rounded = Trunc(k + 0.5);

@@ -33,13 +33,13 @@ TEST(CalculateFromTexts, DeliversTheSixResultTexts)
         {{"30", "3", "0", "0", "0", "0", "0.00125", "-0.00135"},
          {"4.7124", "1", "0.0012", "-0.0014", "4.7136", "4.711"}},
         // Deviations that round to zero show as 0, never -0.
-        {{"30", "3", "20", "0", "0", "0", "0.00004", "-0.00004"},
-         {"32.2579", "4", "0", "0", "32.2579", "32.2579"}},
-        {{"30", "3", "20", "0", "-0", "0", "-0.1", "-0.2"},
-         {"32.2579", "4", "-0.094", "-0.1879", "32.1639", "32.07"}},
+        {{"30", "3", "20", "0", "0", "0", "0.00004", "-0.00004"}, {"32.2579", "4", "0", "0", "32.2579", "32.2579"}},
+        {{"30", "3", "20", "0", "-0", "0", "-0.1", "-0.2"}, {"32.2579", "4", "-0.094", "-0.1879", "32.1639", "32.07"}},
         // Tiny inputs are stored as zero or a subnormal, without a fault.
-        {{"30", "1e-400", "20", "0", "0.05", "0", "-0.1", "-0.2"}, {"0", "4", "-0.1063", "-0.1756", "-0.1063", "-0.1756"}},
-        {{"30", "1e-320", "20", "0", "0.05", "0", "-0.1", "-0.2"}, {"0", "4", "-0.1063", "-0.1756", "-0.1063", "-0.1756"}},
+        {{"30", "1e-400", "20", "0", "0.05", "0", "-0.1", "-0.2"},
+         {"0", "4", "-0.1063", "-0.1756", "-0.1063", "-0.1756"}},
+        {{"30", "1e-320", "20", "0", "0.05", "0", "-0.1", "-0.2"},
+         {"0", "4", "-0.1063", "-0.1756", "-0.1063", "-0.1756"}},
         {{"30", "3", "20", "0", "0", "0", "1e-320", "0"}, {"32.2579", "4", "0", "0", "32.2579", "32.2579"}},
         {{"1000000000", "1", "20", "80", "0", "0", "0", "0"},
          {"1036280465.9959", "42146169", "0", "0", "1036280465.9959", "1036280465.9959"}},
@@ -64,29 +64,59 @@ TEST(CalculateFromTexts, EndsAtTheFirstErrorKeepingWhatWasDelivered)
         std::string message;
     };
     const Case cases[] = {
-        {"the window as it starts", {"", "", "20", "0", "0", "0", "", ""}, {}, "EConvertError",
+        {"the window as it starts",
+         {"", "", "20", "0", "0", "0", "", ""},
+         {},
+         "EConvertError",
          "'' 不是一个有效的整形值"},
-        {"only z filled in", {"30", "", "20", "0", "0", "0", "", ""}, {}, "EConvertError",
+        {"only z filled in",
+         {"30", "", "20", "0", "0", "0", "", ""},
+         {},
+         "EConvertError",
          "'' is 不是一个有效的浮点值"},
-        {"module abc", {"30", "abc", "20", "0", "0.05", "0", "-0.1", "-0.2"}, {}, "EConvertError",
+        {"module abc",
+         {"30", "abc", "20", "0", "0.05", "0", "-0.1", "-0.2"},
+         {},
+         "EConvertError",
          "'abc' is 不是一个有效的浮点值"},
-        {"texts after the first bad one are not examined", {"30", "3", "x y", "0", "0.05", "0", "-0.1", "?"}, {},
-         "EConvertError", "'x y' is 不是一个有效的浮点值"},
-        {"overflow of a stored input comes before a later bad text", {"30", "1e400", "bad", "0", "0.05", "0", "-0.1", "-0.2"},
-         {}, "EOverflow", Overflow},
+        {"texts after the first bad one are not examined",
+         {"30", "3", "x y", "0", "0.05", "0", "-0.1", "?"},
+         {},
+         "EConvertError",
+         "'x y' is 不是一个有效的浮点值"},
+        {"overflow of a stored input comes before a later bad text",
+         {"30", "1e400", "bad", "0", "0.05", "0", "-0.1", "-0.2"},
+         {},
+         "EOverflow",
+         Overflow},
         {"z = 0", {"0", "3", "20", "0", "0.05", "0", "-0.1", "-0.2"}, {}, "EInvalidOp", Invalid},
         {"z = 0, x_n = 0.5", {"0", "3", "20", "0", "0.05", "0.5", "-0.1", "-0.2"}, {}, "EZeroDivide", ZeroDivide},
-        {"rounding of W beyond 64 bits", {"30", "1e19", "20", "0", "0.05", "0", "-0.1", "-0.2"}, {}, "EInvalidOp",
+        {"rounding of W beyond 64 bits",
+         {"30", "1e19", "20", "0", "0.05", "0", "-0.1", "-0.2"},
+         {},
+         "EInvalidOp",
          Invalid},
         {"W overflows", {"100", "1e308", "20", "0", "0.05", "0", "-0.1", "-0.2"}, {}, "EOverflow", Overflow},
-        {"upper deviation too large to round", {"30", "3", "20", "0", "0.05", "0", "1e19", "-0.2"}, {"32.2579", "4"},
-         "EInvalidOp", Invalid},
-        {"lower deviation too large to round", {"30", "3", "20", "0", "0.05", "0", "-0.1", "1e19"},
-         {"32.2579", "4", "-0.1063"}, "EInvalidOp", Invalid},
-        {"upper deviation overflows", {"30", "3", "20", "0", "-1.7e308", "0", "1.7e308", "-0.2"}, {"32.2579", "4"},
-         "EOverflow", Overflow},
-        {"largest W too large to round", {"30", "1e17", "20", "0", "0.05", "0", "9e18", "-0.2"},
-         {"1.07526262054523E18", "4", "8.45723358707318E18", "-0.1756"}, "EInvalidOp", Invalid},
+        {"upper deviation too large to round",
+         {"30", "3", "20", "0", "0.05", "0", "1e19", "-0.2"},
+         {"32.2579", "4"},
+         "EInvalidOp",
+         Invalid},
+        {"lower deviation too large to round",
+         {"30", "3", "20", "0", "0.05", "0", "-0.1", "1e19"},
+         {"32.2579", "4", "-0.1063"},
+         "EInvalidOp",
+         Invalid},
+        {"upper deviation overflows",
+         {"30", "3", "20", "0", "-1.7e308", "0", "1.7e308", "-0.2"},
+         {"32.2579", "4"},
+         "EOverflow",
+         Overflow},
+        {"largest W too large to round",
+         {"30", "1e17", "20", "0", "0.05", "0", "9e18", "-0.2"},
+         {"1.07526262054523E18", "4", "8.45723358707318E18", "-0.1756"},
+         "EInvalidOp",
+         Invalid},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -114,13 +144,25 @@ TEST(CalculateFromTexts, AnErrorSaysWhereItAroseAndWhichTextItRejects)
         {"z not an integer", {"3.5", "3", "20", "0", "0", "0", "0", "0"}, ErrorFieldKind::Input, 0, "3.5", 1},
         {"α_n with a space", {"30", "3", "x y", "0", "0.05", "0", "-0.1", "?"}, ErrorFieldKind::Input, 2, "x y", 1},
         {"E_si last", {"30", "3", "20", "0", "0.05", "0", "-0.1", "-0,2"}, ErrorFieldKind::Input, 7, "-0,2", 1},
-        {"m_n beyond the double range", {"30", "1e400", "bad", "0", "0.05", "0", "-0.1", "-0.2"},
-         ErrorFieldKind::Input, 1, "1e400", None},
+        {"m_n beyond the double range",
+         {"30", "1e400", "bad", "0", "0.05", "0", "-0.1", "-0.2"},
+         ErrorFieldKind::Input,
+         1,
+         "1e400",
+         None},
         {"z = 0 faults at W", {"0", "3", "20", "0", "0.05", "0", "-0.1", "-0.2"}, ErrorFieldKind::Result, 0, "", None},
-        {"upper deviation too large to round", {"30", "3", "20", "0", "0.05", "0", "1e19", "-0.2"},
-         ErrorFieldKind::Result, 2, "", None},
-        {"largest W too large to round", {"30", "1e17", "20", "0", "0.05", "0", "9e18", "-0.2"},
-         ErrorFieldKind::Result, 4, "", None},
+        {"upper deviation too large to round",
+         {"30", "3", "20", "0", "0.05", "0", "1e19", "-0.2"},
+         ErrorFieldKind::Result,
+         2,
+         "",
+         None},
+        {"largest W too large to round",
+         {"30", "1e17", "20", "0", "0.05", "0", "9e18", "-0.2"},
+         ErrorFieldKind::Result,
+         4,
+         "",
+         None},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -173,10 +215,22 @@ TEST(RoundToFourPlaces, DecidesOnTheDoubleNearestTheScaledFraction)
         double value, rounded;
     };
     const Case cases[] = {
-        {0.00125, 0.0012},  {0.00135, 0.0014}, {0.00025, 0.0002},   {0.00015, 0.0001},  {1.00005, 1.0001},
-        {2.00005, 2},       {41.86085, 41.8608}, {-0.00125, -0.0012}, {0.99995, 1},     {9.99995, 10},
-        {0.00004, 0},       {-0.00004, 0},     {-0.0, 0},           {-41.86085, -41.8608},
-        {9007199254740993.0, 9007199254740992.0}, {-9.2233720368547748e18, -9.2233720368547748e18},
+        {0.00125, 0.0012},
+        {0.00135, 0.0014},
+        {0.00025, 0.0002},
+        {0.00015, 0.0001},
+        {1.00005, 1.0001},
+        {2.00005, 2},
+        {41.86085, 41.8608},
+        {-0.00125, -0.0012},
+        {0.99995, 1},
+        {9.99995, 10},
+        {0.00004, 0},
+        {-0.00004, 0},
+        {-0.0, 0},
+        {-41.86085, -41.8608},
+        {9007199254740993.0, 9007199254740992.0},
+        {-9.2233720368547748e18, -9.2233720368547748e18},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
@@ -235,12 +289,15 @@ TEST(CalculateFromTexts, RequestsOnSeveralThreadsWithTheirOwnMarksDoNotMeet)
         Results results;
     };
     const Stream streams[] = {
-        {NumberFormat{'.'}, {"30", "3", "20", "15", "0.05", "0.3", "-0.1", "-0.2"},
+        {NumberFormat{'.'},
+         {"30", "3", "20", "15", "0.05", "0.3", "-0.1", "-0.2"},
          {"41.8609", "5", "-0.1063", "-0.1756", "41.7546", "41.6853"}},
-        {NumberFormat{','}, {"30", "3", "20", "15", "0,05", "0,3", "-0,1", "-0,2"},
+        {NumberFormat{','},
+         {"30", "3", "20", "15", "0,05", "0,3", "-0,1", "-0,2"},
          {"41,8609", "5", "-0,1063", "-0,1756", "41,7546", "41,6853"}},
         {NumberFormat{','}, {"30", "3", "20", "0", "0,05", "0", "1e19", "-0,2"}, {"32,2579", "4"}},
-        {NumberFormat{'.'}, {"25", "2.5", "20", "12", "0.04", "-0.2", "-0.08", "-0.16"},
+        {NumberFormat{'.'},
+         {"25", "2.5", "20", "12", "0.04", "-0.2", "-0.08", "-0.16"},
          {"19.0411", "3", "-0.085", "-0.1405", "18.9561", "18.9006"}},
     };
     std::atomic<int> wrong{0};
@@ -253,9 +310,8 @@ TEST(CalculateFromTexts, RequestsOnSeveralThreadsWithTheirOwnMarksDoNotMeet)
                     input[f] = stream.texts[f];
                 Results delivered;
                 try {
-                    CalculateFromTexts(input, stream.format, [&](ResultField, std::string_view text) {
-                        delivered.emplace_back(text);
-                    });
+                    CalculateFromTexts(input, stream.format,
+                                       [&](ResultField, std::string_view text) { delivered.emplace_back(text); });
                 } catch (const EMathError&) {
                 }
                 if (delivered != stream.results)

@@ -1,7 +1,7 @@
 // The decimal mark comes from the user's numeric locale, read without
 // touching the process's global locale; conversions ignore the C locale.
-#include "test_support.h"
 #include "test_locales.h"
+#include "test_support.h"
 
 #include <clocale>
 #include <cstdlib>
@@ -76,7 +76,7 @@ TEST_F(DecimalMarkTest, OddLocaleMarksFallBackToFullStop)
     const struct {
         char mark;
         char read;
-    } cases[] = {{'\t', '.'}, {' ', '.'}, {'\n', '.'}, {'\x01', '.'}, {'\x7f', '.'}, {'1', '.'}, {'0', '.'},
+    } cases[] = {{'\t', '.'}, {' ', '.'}, {'\n', '.'}, {'\x01', '.'}, {'\x7f', '.'}, {'1', '.'},   {'0', '.'},
                  {'-', '.'},  {'+', '.'}, {'e', '.'},  {'E', '.'},    {';', ';'},    {'\'', '\''}, {'_', '_'}};
     for (const auto& row : cases) {
         const std::string name = "odd" + std::to_string(static_cast<int>(row.mark));

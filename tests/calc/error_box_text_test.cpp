@@ -19,13 +19,13 @@ TEST(ErrorBoxText, AppendsAFullStopOnlyAfterACharacterAboveIt)
         {"(see above)", "(see above)"},  // ")" sorts below "."
         {"a,", "a,"},
         {"trailing ", "trailing "},
-        {"x-", "x-"},                    // "-" is 0x2D, just below
-        {"a/", "a/."},                   // "/" is 0x2F, just above
+        {"x-", "x-"},   // "-" is 0x2D, just below
+        {"a/", "a/."},  // "/" is 0x2F, just above
         {"code 7", "code 7."},
         {"abc", "abc."},
-        {"浮点指针溢出", "浮点指针溢出."}, // the last character is judged whole
+        {"浮点指针溢出", "浮点指针溢出."},  // the last character is judged whole
         {"'' 不是一个有效的整形值", "'' 不是一个有效的整形值."},
-        {"line\n", "line\n"},            // no line break is added or removed
+        {"line\n", "line\n"},  // no line break is added or removed
         {"ends in \xF0\x9F\x98\x80", "ends in \xF0\x9F\x98\x80."},
     };
     for (const auto& c : cases)

@@ -24,16 +24,20 @@ struct StoredValues {
 TEST(CalculateSpan, EveryStoredValueOfTheReferenceGears)
 {
     const StoredValues cases[] = {
-        {"spur", Spur,
-         {0.9396926207859084, 0.3420201433256687, 0.36397023426620234, 1.0, 0.36397023426620234,
-          0.3490658503988659, 0.014904383867336446, 0.9396926207859084, 1.0, 0.9396926207859084,
-          0.3420201433256686, 0.36397023426620223, 3.833333333333332, 4, 32.25787861635696},
-         -0.10628198723831492, -0.17562579899745762},
-        {"helical", Helical,
+        {"spur",
+         Spur,
+         {0.9396926207859084, 0.3420201433256687, 0.36397023426620234, 1.0, 0.36397023426620234, 0.3490658503988659,
+          0.014904383867336446, 0.9396926207859084, 1.0, 0.9396926207859084, 0.3420201433256686, 0.36397023426620223,
+          3.833333333333332, 4, 32.25787861635696},
+         -0.10628198723831492,
+         -0.17562579899745762},
+        {"helical",
+         Helical,
          {0.9396926207859084, 0.3420201433256687, 0.36397023426620234, 0.9659258262890683, 0.3768097139140771,
           0.36035632401741163, 0.01645338989666545, 0.9357712404966456, 0.9699735703660176, 0.9180361440760478,
           0.3964967063797402, 0.4318966186007764, 4.656973208623112, 5, 41.860912234802015},
-         -0.10628198723831492, -0.17562579899745762},
+         -0.10628198723831492,
+         -0.17562579899745762},
     };
     for (const auto& gear : cases) {
         SCOPED_TRACE(gear.name);
@@ -135,14 +139,11 @@ TEST(CalculateSpan, FaultsWithTheirClassesAndMessages)
         {"z = 30, x_n = -1", Gear(30, 3, 20, 0, 0.05, -1, -0.1, -0.2), "EInvalidOp", invalid},
         {"pressure angle 90: G beyond 64 bits", Gear(30, 3, 90, 0, 0.05, 0, -0.1, -0.2), "EInvalidOp", invalid},
         {"helix angle 90", Gear(30, 3, 20, 90, 0.05, 0, -0.1, -0.2), "EInvalidOp", invalid},
-        {"pressure angle 6e20: cos and sin both 0", Gear(30, 3, 6e20, 0, 0.05, 0, -0.1, -0.2), "EInvalidOp",
-         invalid},
+        {"pressure angle 6e20: cos and sin both 0", Gear(30, 3, 6e20, 0, 0.05, 0, -0.1, -0.2), "EInvalidOp", invalid},
         {"helix angle 6e20: cos_b = 0", Gear(30, 3, 20, 6e20, 0.05, 0, -0.1, -0.2), "EZeroDivide", zeroDivide},
-        {"helix angle 6e20 and pressure angle 0", Gear(30, 3, 0, 6e20, 0.05, 0, -0.1, -0.2), "EInvalidOp",
-         invalid},
+        {"helix angle 6e20 and pressure angle 0", Gear(30, 3, 0, 6e20, 0.05, 0, -0.1, -0.2), "EInvalidOp", invalid},
         {"W beyond the double range", Gear(30, 1e300, 20, 0, 0.05, 1e10, -0.1, -0.2), "EOverflow", overflow},
-        {"W beyond the double range, z = 100", Gear(100, 1e308, 20, 0, 0.05, 0, -0.1, -0.2), "EOverflow",
-         overflow},
+        {"W beyond the double range, z = 100", Gear(100, 1e308, 20, 0, 0.05, 0, -0.1, -0.2), "EOverflow", overflow},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

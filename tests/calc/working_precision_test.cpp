@@ -2,9 +2,9 @@
 // correctly rounded elementary functions.
 #include "test_support.h"
 
-#include "elementary/elementary_functions.h"
 #include "arithmetic/extended_mpfr.h"
 #include "arithmetic/powers_of_ten.h"
+#include "elementary/elementary_functions.h"
 
 #include <cmath>
 #include <limits>

@@ -47,14 +47,13 @@ TEST(Batch, GoodLinesGiveSixResultsAndAnEmptyErrorField)
 
 TEST(Batch, BadLinesAreReportedInPlaceAndTheRunGoesOn)
 {
-    const std::string input = SpurLine + "\n" +
-                              "30\t3\t20\t0\t0.05\t0\t-0.1\n" +              // 7 fields
-                              SpurLine + "\t1\n" +                          // 9 fields
-                              "\n" +                                        // 1 field
-                              "30\t3\t20\t0\t0.05\t0\t1e19\t-0.2\n" +       // fault after two results
-                              "\t3\t20\t0\t0.05\t0\t-0.1\t-0.2\n" +         // empty z
-                              "30\t3\t20\t0\t.\t-.\t3e\t3e-\n" +            // numbers, odd as they look
-                              HelicalLine;                                  // no final line feed
+    const std::string input = SpurLine + "\n" + "30\t3\t20\t0\t0.05\t0\t-0.1\n" +  // 7 fields
+                              SpurLine + "\t1\n" +                                 // 9 fields
+                              "\n" +                                               // 1 field
+                              "30\t3\t20\t0\t0.05\t0\t1e19\t-0.2\n" +              // fault after two results
+                              "\t3\t20\t0\t0.05\t0\t-0.1\t-0.2\n" +                // empty z
+                              "30\t3\t20\t0\t.\t-.\t3e\t3e-\n" +                   // numbers, odd as they look
+                              HelicalLine;                                         // no final line feed
     const CliRun run = RunBatch(input);
     EXPECT_EQ(run.out, SpurOut + NoResults + "expected 8 tab-separated texts, found 7\n" + NoResults +
                            "expected 8 tab-separated texts, found 9\n" + NoResults +
@@ -75,7 +74,10 @@ TEST(Batch, ControlCharactersInAFieldAreEscaped)
         std::string quoted;
     } cases[] = {
         {"30\r", "30\\x0D"},
-        {std::string("3\0" "0", 3), "3\\x000"},
+        {std::string("3\0"
+                     "0",
+                     3),
+         "3\\x000"},
         {"\x01\x1B[2J", "\\x01\\x1B[2J"},
         {"30\x7F", "30\\x7F"},
         {"\\x0D", "\\x0D"},  // a backslash is written as it is
@@ -103,14 +105,21 @@ TEST(Batch, LongTextsAreQuotedByTheirBeginningAndOverlongLinesSkipped)
         std::string line;
         std::string row;
     } cases[] = {
-        {"quoted whole up to 64 bytes", x64 + "\t3\t20\t0\t0.05\t0\t-0.1\t-0.2", NoResults + "'" + x64 + "'" + NotAnInteger},
+        {"quoted whole up to 64 bytes", x64 + "\t3\t20\t0\t0.05\t0\t-0.1\t-0.2",
+         NoResults + "'" + x64 + "'" + NotAnInteger},
         {"longer: cut, marked", x64 + "yz\t3\t20\t0\t0.05\t0\t-0.1\t-0.2",
          NoResults + "'" + x64 + "\u2026'" + NotAnInteger},
         {"never inside a character", "30\t" + std::string(63, '9') + "\u9F7F\t20\t0\t0.05\t0\t-0.1\t-0.2",
          NoResults + "'" + std::string(63, '9') + "\u2026'" + NotANumber},
         {"cut before escaping", std::string(70, '\x01') + "\t3\t20\t0\t0.05\t0\t-0.1\t-0.2",
-         NoResults + "'" + [] { std::string s; for (int i = 0; i < 64; ++i) s += "\\x01"; return s; }() + "\u2026'" +
-             NotAnInteger},
+         NoResults + "'" +
+             [] {
+                 std::string s;
+                 for (int i = 0; i < 64; ++i)
+                     s += "\\x01";
+                 return s;
+             }() +
+             "\u2026'" + NotAnInteger},
         {"65536 bytes are read", padding + SpurLine, SpurOut},
         {"65537 are not", " " + padding + SpurLine, NoResults + "line longer than 65536 bytes, not read\n"},
         // The final carriage return of a CRLF file is not part of the line.
@@ -236,7 +245,8 @@ TEST(Batch, RunningOutOfMemoryBeforeTheFirstLineNamesLineOne)
         if (run.status != 2 || !run.out.empty() || run.err.find("error while loading") != std::string::npos)
             continue;
         ++failedBeforeLineOne;
-        EXPECT_EQ(run.err, "gearspan-cli: std::bad_alloc at input line 1; the rows of the lines before it are written\n");
+        EXPECT_EQ(run.err,
+                  "gearspan-cli: std::bad_alloc at input line 1; the rows of the lines before it are written\n");
     }
     EXPECT_GT(failedBeforeLineOne, 0) << "no limit ran out of memory before line 1";
 }
@@ -246,12 +256,18 @@ TEST(Batch, RunningOutOfMemoryBeforeTheFirstLineNamesLineOne)
 TEST(Batch, OutputIsTheSameForAnyNumberOfJobs)
 {
     const std::vector<std::string> lines = {
-        SpurLine, HelicalLine, "30\t3\t20\t0\t0.05\t0\t1e19\t-0.2", "abc\t3\t20\t0\t0.05\t0\t-0.1\t-0.2",
-        "1\t2", "45\t2.5\t20\t12.5\t0.04\t-0.2\t-0.05\t-0.15\r",
+        SpurLine,
+        HelicalLine,
+        "30\t3\t20\t0\t0.05\t0\t1e19\t-0.2",
+        "abc\t3\t20\t0\t0.05\t0\t-0.1\t-0.2",
+        "1\t2",
+        "45\t2.5\t20\t12.5\t0.04\t-0.2\t-0.05\t-0.15\r",
     };
     std::string input;
     for (int i = 0; i < 9000; ++i)
-        input += (i % 1500 == 7 ? std::string(70'000, ' ') : lines[static_cast<std::size_t>(i * 7 + i / 5) % lines.size()]) + "\n";
+        input +=
+            (i % 1500 == 7 ? std::string(70'000, ' ') : lines[static_cast<std::size_t>(i * 7 + i / 5) % lines.size()]) +
+            "\n";
 
     const CliRun one = RunBatch(input, {"--jobs", "1"});
     EXPECT_EQ(std::count(one.out.begin(), one.out.end(), '\n'), 9000);

@@ -10,10 +10,8 @@
 namespace gearspan::testing {
 namespace {
 
-
 const Arguments Spur{"check", "30", "3", "20", "0", "0.05", "0", "-0.1", "-0.2"};
 const Arguments Helical{"check", "30", "3", "20", "15", "0.05", "0.3", "-0.1", "-0.2", "--face-width", "14"};
-
 
 // The whole report of a spur gear whose calculated k = 4 can be measured.
 const std::string SpurReport = SpurInputsAndGear + R"(
@@ -227,8 +225,8 @@ TEST(Check, JsonOfAHelicalGearUsesPointsWhateverTheDecimalMark)
     const CliRun comma = RunCli({"check", "--decimal-mark", ",", "30", "3", "20", "15", "0,05", "0,3", "-0,1", "-0,2",
                                  "--face-width=14", "--json"});
     EXPECT_EQ(comma.out, HelicalJson);
-    const CliRun commaReport = RunCli({"check", "30", "3", "20", "15", "0,05", "0,3", "-0,1", "-0,2", "--face-width",
-                                       "14", "--decimal-mark=,"});
+    const CliRun commaReport = RunCli(
+        {"check", "30", "3", "20", "15", "0,05", "0,3", "-0,1", "-0,2", "--face-width", "14", "--decimal-mark=,"});
     EXPECT_NE(commaReport.out.find("  5 (calculated)  41,8609  41,7546  41,6853"), std::string::npos);
 }
 
@@ -242,33 +240,44 @@ TEST(Check, EdgesOfTheGeometry)
     } cases[] = {
         // Helical: the calculated k touches below d_a.
         {{"check", "100", "2", "20", "30", "0", "0", "0", "0"},
-         "recommended: k = 17, the calculated k, which can be measured\n", 0},
+         "recommended: k = 17, the calculated k, which can be measured\n",
+         0},
         {{"check", "20", "1", "20", "15", "0", "0", "0", "0"},
-         "  helical gear: pins parallel to the axis seat on the face ends and read differently\n", 0},
+         "  helical gear: pins parallel to the axis seat on the face ends and read differently\n",
+         0},
         // d + 2·x_n·m_n below d_b: rows around the aimed k and the k asked for.
         {{"check", "15", "2", "20", "0", "0.02", "-0.5", "-0.05", "-0.1", "--k", "2"},
-         "  2 (aimed)   8.5925   8.5406   8.5035  29.4712       29.4561       29.4454  measurable\n", 1},
+         "  2 (aimed)   8.5925   8.5406   8.5035  29.4712       29.4561       29.4454  measurable\n",
+         1},
         {{"check", "15", "2", "20", "0", "0.02", "-0.5", "-0.05", "-0.1", "--k", "2"},
-         "  recommended: k = 2, whose contact lies nearest d + 2·x_n·m_n\n", 1},
+         "  recommended: k = 2, whose contact lies nearest d + 2·x_n·m_n\n",
+         1},
         {{"check", "30", "2", "20", "0", "0.1", "0", "-0.05", "-0.06"},
-         "  warning: the runout term uses up the tolerance (E_ss − E_si < 1.44·F_r·tan α_n): W_max < W_min\n", 0},
-        {{"check", "30", "2", "20", "0", "0.1", "0", "-0.05", "-0.06", "--json"}, "\"tolerance\": \"used_up_by_runout\"",
+         "  warning: the runout term uses up the tolerance (E_ss − E_si < 1.44·F_r·tan α_n): W_max < W_min\n",
+         0},
+        {{"check", "30", "2", "20", "0", "0.1", "0", "-0.05", "-0.06", "--json"},
+         "\"tolerance\": \"used_up_by_runout\"",
          0},
         {{"check", "10", "1", "20", "0", "0", "1", "-0.02", "-0.05"},
-         "  warning: pointed tip: the flanks meet below d_a (s_an ≤ 0)\n", 0},
+         "  warning: pointed tip: the flanks meet below d_a (s_an ≤ 0)\n",
+         0},
         {{"check", "10", "1", "20", "0", "0", "1", "-0.02", "-0.05", "--json"}, "\"tip\": \"pointed\"", 0},
         {{"check", "14", "1", "20", "0", "0", "0.7", "0", "0"}, "  warning: nearly pointed tip: s_an ≤ 0.2·m_n\n", 0},
         {{"check", "10", "1", "20", "0", "0", "0", "0", "0"},
-         "  warning: x_n is below the undercut limit x_min of the generating rack\n", 0},
+         "  warning: x_n is below the undercut limit x_min of the generating rack\n",
+         0},
         // Undercut: d_Ff = 7.6136 lies below d = 8 (where the rounding's
         // fillet crosses the involute), and k = 1 can be measured.
         {{"check", "8", "1", "20", "0", "0", "0", "0", "0"}, "  root form diameter d_Ff              7.6136 (", 0},
         {{"check", "8", "1", "20", "0", "0", "0", "0", "0"},
-         "  recommended: k = 1, the calculated k, which can be measured\n", 0},
+         "  recommended: k = 1, the calculated k, which can be measured\n",
+         0},
         {{"check", "8", "1", "20", "0", "0", "0", "0", "0", "--root-form-diameter", "8.2"},
-         "  recommended: k = 2, whose contact lies nearest", 0},
+         "  recommended: k = 2, whose contact lies nearest",
+         0},
         {{"check", "20", "2", "20", "0", "0", "0", "0", "-0.4"},
-         "  ball diameter D_M: 3.51 (recommended: the size nearest the unrounded 3.4489 that passes the checks)\n", 0},
+         "  ball diameter D_M: 3.51 (recommended: the size nearest the unrounded 3.4489 that passes the checks)\n",
+         0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.arguments));
@@ -312,8 +321,9 @@ TEST(Check, ErrorsExitWithOne)
     // A section that cannot be computed: the others are still reported.
     const CliRun noBall = RunCli({"check", "3", "1", "20", "0", "0", "2", "0", "0"});
     EXPECT_NE(noBall.out.find("no span in the table can be measured: measure over balls or pins\n"), std::string::npos);
-    EXPECT_NE(noBall.out.find("Measurement over two balls or pins\n  not computed: no ball size fits the usable involute\n"),
-              std::string::npos);
+    EXPECT_NE(
+        noBall.out.find("Measurement over two balls or pins\n  not computed: no ball size fits the usable involute\n"),
+        std::string::npos);
     EXPECT_NE(noBall.out.find("Chordal tooth thickness"), std::string::npos);
     EXPECT_EQ(noBall.status, 1);
 }

@@ -121,7 +121,8 @@ TEST(LineReader, OverAPipe)
     const Case cases[] = {
         {"no final line feed", "abc\nlast", {"abc", "last"}},
         {"an empty rest is no line", "abc\n\n", {"abc", ""}},
-        {"overlong line skipped, the next read", "abc\n" + std::string(40, 'x') + "\nnext\n",
+        {"overlong line skipped, the next read",
+         "abc\n" + std::string(40, 'x') + "\nnext\n",
          {"abc", "<too long>", "next"}},
         {"overlong last line without line feed", "ok\n" + std::string(40, 'y'), {"ok", "<too long>"}},
         {"a final carriage return is not counted", "12345678\r\n123456789\n", {"12345678\r", "<too long>"}},

@@ -64,8 +64,9 @@ CliRun RunCli(const std::vector<std::string>& arguments, const CliOptions& optio
 
     // Under a limit, a shell sets it and then becomes the program.
     const std::string limitScript =
-        options.addressSpaceLimitKiB ? "ulimit -v " + std::to_string(*options.addressSpaceLimitKiB) + " && exec \"$0\" \"$@\""
-                                     : std::string();
+        options.addressSpaceLimitKiB
+            ? "ulimit -v " + std::to_string(*options.addressSpaceLimitKiB) + " && exec \"$0\" \"$@\""
+            : std::string();
     std::vector<char*> argv;
     if (options.addressSpaceLimitKiB) {
         argv.push_back(const_cast<char*>("/bin/sh"));
@@ -164,7 +165,8 @@ std::string CliCoprocess::ReadLine(std::chrono::milliseconds timeout)
             pending_.erase(0, feed + 1);
             return line;
         }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         pollfd request{fromChild_, POLLIN, 0};
         if (left.count() <= 0 || poll(&request, 1, static_cast<int>(left.count())) <= 0)
             break;

@@ -12,10 +12,7 @@
 namespace gearspan::testing {
 
 // The eight inputs as command-line arguments.
-inline std::vector<std::string> Arguments(const ExampleGear& gear)
-{
-    return {gear.inputs.begin(), gear.inputs.end()};
-}
+inline std::vector<std::string> Arguments(const ExampleGear& gear) { return {gear.inputs.begin(), gear.inputs.end()}; }
 
 // The eight inputs as one batch line, without its line feed.
 inline std::string BatchLine(const ExampleGear& gear)

@@ -155,7 +155,9 @@ TEST(Inspect, UsageAndInputErrors)
         {{"--span", "4", "--json"}, 2, "gearspan-cli inspect: --span needs at least one reading after 4"},
         {{"--span", "x", "32.1"}, 2, "gearspan-cli inspect: --span takes a whole number of teeth, not 'x'"},
         {{"--balls", "d", "96"}, 2, "gearspan-cli inspect: --balls takes a number, not 'd'"},
-        {{"--span", "4", "32.1", "--chord", "3", "4.6"}, 2, "gearspan-cli inspect: --chord and --span exclude each other"},
+        {{"--span", "4", "32.1", "--chord", "3", "4.6"},
+         2,
+         "gearspan-cli inspect: --chord and --span exclude each other"},
         {{"--span", "4", "32.1", "--k", "3"}, 2, "gearspan-cli inspect: unknown inspect option '--k'"},
         {{"--span", "4", "32.1", "--wobble"}, 2, "gearspan-cli inspect: unknown check option '--wobble'"},
         {{"--span", "4", "32,1"}, 1, "'32,1' is "},
@@ -171,7 +173,8 @@ TEST(Inspect, UsageAndInputErrors)
         }
     }
     // k = 0: the report says why.
-    EXPECT_NE(RunCli(With(Spur, {"--span", "0", "32.1"})).out.find("  not computed: the number of teeth spanned is below 1\n"),
+    EXPECT_NE(RunCli(With(Spur, {"--span", "0", "32.1"}))
+                  .out.find("  not computed: the number of teeth spanned is below 1\n"),
               std::string::npos);
 
     const CliRun help = RunCli({"inspect", "--help"});

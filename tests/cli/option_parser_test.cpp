@@ -52,8 +52,8 @@ void ExpectRows(const std::vector<TParseCase>& cases, Parse parse)
 TEST(OptionParser, ReadsTheTable)
 {
     constexpr TOptionSpec options[] = {
-        {"--help", OptionArity::Help},     {"--flag", OptionArity::Flag},
-        {"--value", OptionArity::Value},   {"--list", OptionArity::ValueAndTexts, "reading"},
+        {"--help", OptionArity::Help},   {"--flag", OptionArity::Flag},
+        {"--value", OptionArity::Value}, {"--list", OptionArity::ValueAndTexts, "reading"},
         {"--no", OptionArity::Refused},
     };
     const TOptionSyntax syntax{options, "inner", "outer"};
@@ -191,7 +191,8 @@ TEST(OptionParser, Check)
              "mark ,"},
             {With({"--basic-rack", "C", "--root-form-diameter", "86"}),
              "error: --root-form-diameter and --basic-rack exclude each other"},
-            {{"--", "30", "3", "20", "0", "0.05", "0", "-0.1", "--k", "3"}, "error: check expects 8 input texts, got 9"},
+            {{"--", "30", "3", "20", "0", "0.05", "0", "-0.1", "--k", "3"},
+             "error: check expects 8 input texts, got 9"},
             {With({"--root-form-diameter", "86", "--face-width-margin", "3", "--ball", "6", "--ball", "7"}),
              spur + " root 86.000000 ball 7.000000 margin 3.000000 mark ."},
             {With({"--basic-rack", "D"}), spur + " rack 3 mark ."},
@@ -236,9 +237,11 @@ TEST(OptionParser, Inspect)
             {{"--radial", "5.5", "48", "-1", "--ball", "6", "--", "30", "3", "20", "0", "0.05", "0", "-0.1", "-0.2"},
              "radial k 0 D 5.500000 h 0.000000 [<48> <-1>] " + spur + " ball 6.000000 mark ."},
             {With({"--chord", "3", "4.6"}), "chord k 0 D 0.000000 h 3.000000 [<4.6>] " + spur + " mark ."},
-            {{"--batch", "--chord", "--nominal"}, "chord batch k 0 D 0.000000 h 0.000000 [] <> <> <> <> <> <> <> <> nominal mark ."},
+            {{"--batch", "--chord", "--nominal"},
+             "chord batch k 0 D 0.000000 h 0.000000 [] <> <> <> <> <> <> <> <> nominal mark ."},
             {With({"--help"}), "help"},
-            {With({"32.15"}), "error: inspect needs one of --span K, --balls D, --radial D or --chord HEIGHT with readings"},
+            {With({"32.15"}),
+             "error: inspect needs one of --span K, --balls D, --radial D or --chord HEIGHT with readings"},
             {With({"--span"}), "error: --span needs its value and at least one reading"},
             {With({"--span", "4", "--json"}), "error: --span needs at least one reading after 4"},
             {With({"--span", "x", "32.1"}), "error: --span takes a whole number of teeth, not 'x'"},

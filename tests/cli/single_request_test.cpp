@@ -91,9 +91,9 @@ TEST(SingleRequestArguments, UsageErrorsExitWithTwoAndPrintTheUsage)
         withSpur({"--decimal-mark", ""}),
         withSpur({"--decimal-mark", "5"}),   // would make 32.2579 read as 3252579
         withSpur({"--decimal-mark", "E"}),   // would make 32.2579 read as 32 x 10^2579
-        withSpur({"--decimal-mark", "\t"}), // would split a batch field
+        withSpur({"--decimal-mark", "\t"}),  // would split a batch field
         {"--batch", "30"},
-        withSpur({"--jobs", "2"}),           // --jobs and --checks are for --batch only
+        withSpur({"--jobs", "2"}),  // --jobs and --checks are for --batch only
         withSpur({"--checks"}),
         {"--batch", "--jobs", "0"},
         {"--batch", "--jobs=1025"},

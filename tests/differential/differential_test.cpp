@@ -35,7 +35,7 @@ using reference::RequestEvaluation;
 
 // How many gears of each family one run draws, and the fixed seed.
 constexpr std::pair<GearFamily, int> Draws[] = {
-    {GearFamily::Realistic, 50000},   {GearFamily::NearTie, 10000},      {GearFamily::Extreme, 50000},
+    {GearFamily::Realistic, 50000},   {GearFamily::NearTie, 10000},       {GearFamily::Extreme, 50000},
     {GearFamily::IntegerLimit, 8000}, {GearFamily::HugeDeviations, 2000},
 };
 constexpr std::uint64_t Seed = 0x5EED'6EA2'0000'0001ULL;
@@ -96,10 +96,14 @@ RequestEvaluation RunProduction(const TGearInputs& in)
 const char* ErrorClassOf(Fault fault)
 {
     switch (fault) {
-    case Fault::InvalidOperation: return "EInvalidOp";
-    case Fault::DivisionByZero: return "EZeroDivide";
-    case Fault::Overflow: return "EOverflow";
-    case Fault::None: break;
+    case Fault::InvalidOperation:
+        return "EInvalidOp";
+    case Fault::DivisionByZero:
+        return "EZeroDivide";
+    case Fault::Overflow:
+        return "EOverflow";
+    case Fault::None:
+        break;
     }
     return "";
 }
@@ -112,8 +116,7 @@ std::string GearText(const TGearInputs& g)
                   "x_n=%.17g E_ss=%.17g E_si=%.17g)",
                   g.TeethCount, g.NormalModule, g.NormalPressureAngle, g.HelixAngle, g.RadialRunout, g.ProfileShift,
                   g.UpperThicknessDeviation, g.LowerThicknessDeviation, g.NormalModule, g.NormalPressureAngle,
-                  g.HelixAngle, g.RadialRunout, g.ProfileShift, g.UpperThicknessDeviation,
-                  g.LowerThicknessDeviation);
+                  g.HelixAngle, g.RadialRunout, g.ProfileShift, g.UpperThicknessDeviation, g.LowerThicknessDeviation);
     return buffer;
 }
 
@@ -134,11 +137,11 @@ std::string Differences(const RequestEvaluation& expected, const RequestEvaluati
         out += buffer;
     }
     const std::pair<const char*, double RequestEvaluation::*> doubles[] = {
-        {"W", &RequestEvaluation::W},         {"cos_an", &RequestEvaluation::cos_an},
+        {"W", &RequestEvaluation::W},           {"cos_an", &RequestEvaluation::cos_an},
         {"sin_an", &RequestEvaluation::sin_an}, {"W_r", &RequestEvaluation::W_r},
-        {"E_ws", &RequestEvaluation::E_ws},   {"E_ws_r", &RequestEvaluation::E_ws_r},
-        {"E_wi", &RequestEvaluation::E_wi},   {"E_wi_r", &RequestEvaluation::E_wi_r},
-        {"W_max", &RequestEvaluation::W_max}, {"W_min", &RequestEvaluation::W_min},
+        {"E_ws", &RequestEvaluation::E_ws},     {"E_ws_r", &RequestEvaluation::E_ws_r},
+        {"E_wi", &RequestEvaluation::E_wi},     {"E_wi_r", &RequestEvaluation::E_wi_r},
+        {"W_max", &RequestEvaluation::W_max},   {"W_min", &RequestEvaluation::W_min},
     };
     for (const auto& [name, field] : doubles) {
         const double e = expected.*field, a = actual.*field;
@@ -156,11 +159,20 @@ std::string StepDifferences(const reference::SpanSteps& e, std::int32_t k, doubl
     std::string out;
     char buffer[200];
     const std::pair<const char*, std::pair<double, double>> values[] = {
-        {"cos_an", {e.cos_an, a.cos_an}}, {"sin_an", {e.sin_an, a.sin_an}},   {"tan_an", {e.tan_an, a.tan_an}},
-        {"cos_b", {e.cos_b, a.cos_b}},    {"tan_at", {e.tan_at, a.tan_at}},   {"alpha_t", {e.alpha_t, a.alpha_t}},
-        {"inv_at", {e.inv_at, a.inv_at}}, {"cos_at", {e.cos_at, a.cos_at}},   {"cos_bb", {e.cos_bb, a.cos_bb}},
-        {"c", {e.c, a.cos_ax}},                {"s", {e.s, a.sin_ax}},                  {"tan_ax", {e.tan_ax, a.tan_ax}},
-        {"G", {e.G, a.span_teeth_unrounded}},                {"W", {W, a.span_length}},
+        {"cos_an", {e.cos_an, a.cos_an}},
+        {"sin_an", {e.sin_an, a.sin_an}},
+        {"tan_an", {e.tan_an, a.tan_an}},
+        {"cos_b", {e.cos_b, a.cos_b}},
+        {"tan_at", {e.tan_at, a.tan_at}},
+        {"alpha_t", {e.alpha_t, a.alpha_t}},
+        {"inv_at", {e.inv_at, a.inv_at}},
+        {"cos_at", {e.cos_at, a.cos_at}},
+        {"cos_bb", {e.cos_bb, a.cos_bb}},
+        {"c", {e.c, a.cos_ax}},
+        {"s", {e.s, a.sin_ax}},
+        {"tan_ax", {e.tan_ax, a.tan_ax}},
+        {"G", {e.G, a.span_teeth_unrounded}},
+        {"W", {W, a.span_length}},
     };
     for (const auto& [name, pair] : values) {
         if (std::bit_cast<std::uint64_t>(pair.first) != std::bit_cast<std::uint64_t>(pair.second)) {
@@ -219,9 +231,13 @@ private:
 // request that runs to the end.
 const std::pair<Fault, int> RequiredOutcomes[] = {
     {Fault::None, 6},
-    {Fault::InvalidOperation, 0}, {Fault::DivisionByZero, 0}, {Fault::Overflow, 0},
-    {Fault::InvalidOperation, 2}, {Fault::Overflow, 2},
-    {Fault::InvalidOperation, 3}, {Fault::Overflow, 3},
+    {Fault::InvalidOperation, 0},
+    {Fault::DivisionByZero, 0},
+    {Fault::Overflow, 0},
+    {Fault::InvalidOperation, 2},
+    {Fault::Overflow, 2},
+    {Fault::InvalidOperation, 3},
+    {Fault::Overflow, 3},
     {Fault::InvalidOperation, 4},
     {Fault::InvalidOperation, 5},
 };
@@ -282,8 +298,8 @@ RequestEvaluation EvaluateTexts(const InputTexts& texts)
 {
     TGearInputs gear;
     gear.TeethCount = ParseIntegerText(texts[0]);
-    double* const fields[] = {&gear.NormalModule, &gear.NormalPressureAngle,     &gear.HelixAngle,
-                              &gear.RadialRunout, &gear.ProfileShift,            &gear.UpperThicknessDeviation,
+    double* const fields[] = {&gear.NormalModule,           &gear.NormalPressureAngle, &gear.HelixAngle,
+                              &gear.RadialRunout,           &gear.ProfileShift,        &gear.UpperThicknessDeviation,
                               &gear.LowerThicknessDeviation};
     for (std::size_t f = 0; f < 7; ++f) {
         const Extended value = ParseFloatText(texts[f + 1]);
@@ -352,9 +368,9 @@ TEST(DifferentialTest, RequestFromTextsDeliversTheIndependentResults)
     int mismatches = 0, requests = 0;
     for (const auto& [family, count] : Draws) {
         for (int i = 0; i < count / 4; ++i, ++requests) {
-            const InputTexts texts = sampler.TextsOf(sampler.Next(family), family == GearFamily::Extreme
-                                                                           ? GearSampler::TextRange::SometimesBeyondDouble
-                                                                           : GearSampler::TextRange::WithinDouble);
+            const InputTexts texts = sampler.TextsOf(
+                sampler.Next(family), family == GearFamily::Extreme ? GearSampler::TextRange::SometimesBeyondDouble
+                                                                    : GearSampler::TextRange::WithinDouble);
             const RequestEvaluation expected = EvaluateTexts(texts);
             outcomes.Add(expected.faultPoint == std::string("store of an input")
                              ? "overflow at the store of an input"

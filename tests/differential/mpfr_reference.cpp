@@ -28,10 +28,7 @@ struct Faulted {
 // process relies on MPFR's default range).
 class ExtendedExponentRange {
 public:
-    ExtendedExponentRange() : savedEmin_(mpfr_get_emin()), savedEmax_(mpfr_get_emax())
-    {
-        Enter();
-    }
+    ExtendedExponentRange() : savedEmin_(mpfr_get_emin()), savedEmax_(mpfr_get_emax()) { Enter(); }
     ~ExtendedExponentRange()
     {
         mpfr_set_emin(savedEmin_);
@@ -54,7 +51,11 @@ private:
 // with the fault rules of the calculation's floating-point mode.
 class Working {
 public:
-    Working() { mpfr_init2(v_, ExtendedPrecision); mpfr_set_zero(v_, 1); }
+    Working()
+    {
+        mpfr_init2(v_, ExtendedPrecision);
+        mpfr_set_zero(v_, 1);
+    }
     explicit Working(double d)
     {
         mpfr_init2(v_, ExtendedPrecision);
@@ -138,10 +139,7 @@ Working Sqrt(const Working& x)
 
 // The unit leaves arguments of 2^63 and beyond unreduced; cosine and sine
 // are taken as 0.0 there.
-bool BeyondReduction(const Working& x)
-{
-    return mpfr_cmpabs(x.get(), Working::Scaled(1, 63).get()) >= 0;
-}
+bool BeyondReduction(const Working& x) { return mpfr_cmpabs(x.get(), Working::Scaled(1, 63).get()) >= 0; }
 
 Working Cos(const Working& x)
 {
@@ -293,10 +291,14 @@ double RoundToFourPlaces(double v)
 const char* FaultName(Fault fault) noexcept
 {
     switch (fault) {
-    case Fault::None: return "none";
-    case Fault::InvalidOperation: return "invalid operation";
-    case Fault::DivisionByZero: return "division by zero";
-    case Fault::Overflow: return "overflow";
+    case Fault::None:
+        return "none";
+    case Fault::InvalidOperation:
+        return "invalid operation";
+    case Fault::DivisionByZero:
+        return "division by zero";
+    case Fault::Overflow:
+        return "overflow";
     }
     return "?";
 }

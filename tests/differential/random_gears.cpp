@@ -31,11 +31,16 @@ std::string ShortestText(double v)
 const char* FamilyName(GearFamily family) noexcept
 {
     switch (family) {
-    case GearFamily::Realistic: return "realistic";
-    case GearFamily::NearTie: return "near-tie";
-    case GearFamily::Extreme: return "extreme";
-    case GearFamily::IntegerLimit: return "64-bit limit";
-    case GearFamily::HugeDeviations: return "huge deviations";
+    case GearFamily::Realistic:
+        return "realistic";
+    case GearFamily::NearTie:
+        return "near-tie";
+    case GearFamily::Extreme:
+        return "extreme";
+    case GearFamily::IntegerLimit:
+        return "64-bit limit";
+    case GearFamily::HugeDeviations:
+        return "huge deviations";
     }
     return "?";
 }
@@ -43,11 +48,16 @@ const char* FamilyName(GearFamily family) noexcept
 TGearInputs GearSampler::Next(GearFamily family)
 {
     switch (family) {
-    case GearFamily::Realistic: return Realistic();
-    case GearFamily::NearTie: return NearTie();
-    case GearFamily::Extreme: return Extreme();
-    case GearFamily::IntegerLimit: return IntegerLimit();
-    case GearFamily::HugeDeviations: return HugeDeviations();
+    case GearFamily::Realistic:
+        return Realistic();
+    case GearFamily::NearTie:
+        return NearTie();
+    case GearFamily::Extreme:
+        return Extreme();
+    case GearFamily::IntegerLimit:
+        return IntegerLimit();
+    case GearFamily::HugeDeviations:
+        return HugeDeviations();
     }
     return Realistic();
 }
@@ -57,10 +67,7 @@ double GearSampler::Uniform(double low, double high)
     return std::uniform_real_distribution<double>(low, high)(random_);
 }
 
-double GearSampler::LogUniform(double low, double high)
-{
-    return std::exp(Uniform(std::log(low), std::log(high)));
-}
+double GearSampler::LogUniform(double low, double high) { return std::exp(Uniform(std::log(low), std::log(high))); }
 
 bool GearSampler::Chance(double p) { return std::bernoulli_distribution(p)(random_); }
 
@@ -83,11 +90,16 @@ std::int32_t GearSampler::RealisticTeeth()
 double GearSampler::RealisticValue(Field field)
 {
     switch (field) {
-    case Field::Module: return Quantised(LogUniform(0.1, 50.0));
-    case Field::Angle: return Chance(0.3) ? 20.0 : Quantised(Uniform(14.5, 30.0));
-    case Field::Runout: return Quantised(Uniform(0.0, 0.2));
-    case Field::Shift: return Quantised(Uniform(-1.0, 1.5));
-    case Field::Deviation: return Quantised(Uniform(-0.5, 0.0));
+    case Field::Module:
+        return Quantised(LogUniform(0.1, 50.0));
+    case Field::Angle:
+        return Chance(0.3) ? 20.0 : Quantised(Uniform(14.5, 30.0));
+    case Field::Runout:
+        return Quantised(Uniform(0.0, 0.2));
+    case Field::Shift:
+        return Quantised(Uniform(-1.0, 1.5));
+    case Field::Deviation:
+        return Quantised(Uniform(-0.5, 0.0));
     }
     return 0.0;
 }
@@ -128,8 +140,19 @@ double GearSampler::RandomFiniteBits()
 std::int32_t GearSampler::ExtremeTeeth()
 {
     static constexpr std::int32_t special[] = {
-        0, 0, 0, 1, -1, 10, 30, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(),
-        1000000000, -1000000000, 9, 90000,
+        0,
+        0,
+        0,
+        1,
+        -1,
+        10,
+        30,
+        std::numeric_limits<std::int32_t>::min(),
+        std::numeric_limits<std::int32_t>::max(),
+        1000000000,
+        -1000000000,
+        9,
+        90000,
     };
     const double r = Uniform(0.0, 1.0);
     if (r < 0.3)
@@ -150,8 +173,8 @@ double GearSampler::ExtremeValue(Field field)
     static constexpr double modules[] = {1e16, 1e17, 9e17, 1e19, 1e300, 1e308, Largest, 3};
     static constexpr double runouts[] = {1e19, 1e300, -1e300, Largest, -Largest, 0.05};
     static constexpr double shifts[] = {-5, -1, -0.5, 0.5, 1e10, -1e10, 1e300, -1e300};
-    static constexpr double deviations[] = {1e19, -1e19, 9e18, -9e18, 9.2e18, 1e17, Largest, -Largest, 1e-320,
-                                            0.00125, -0.00135, 0.00004};
+    static constexpr double deviations[] = {1e19,    -1e19,    9e18,   -9e18,   9.2e18,   1e17,
+                                            Largest, -Largest, 1e-320, 0.00125, -0.00135, 0.00004};
 
     const double r = Uniform(0.0, 1.0);
     const double sign = Chance(0.5) ? 1.0 : -1.0;
@@ -169,11 +192,16 @@ double GearSampler::ExtremeValue(Field field)
     if (r < 0.75)
         return sign * LogUniform(1e5, 1.7e308);
     switch (field) {
-    case Field::Module: return Pick(random_, modules);
-    case Field::Angle: return Pick(random_, angles);
-    case Field::Runout: return Pick(random_, runouts);
-    case Field::Shift: return Pick(random_, shifts);
-    case Field::Deviation: return Pick(random_, deviations);
+    case Field::Module:
+        return Pick(random_, modules);
+    case Field::Angle:
+        return Pick(random_, angles);
+    case Field::Runout:
+        return Pick(random_, runouts);
+    case Field::Shift:
+        return Pick(random_, shifts);
+    case Field::Deviation:
+        return Pick(random_, deviations);
     }
     return 0.0;
 }

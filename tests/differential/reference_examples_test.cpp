@@ -33,7 +33,7 @@ struct WorkedGear {
     TGearInputs inputs;
     std::int32_t k;
     double W;
-    double E_ws, E_wi;                       // Unchecked where not known
+    double E_ws, E_wi;                         // Unchecked where not known
     double W_r, E_ws_r, E_wi_r, W_max, W_min;  // Unchecked where not known
 };
 
@@ -44,8 +44,8 @@ TEST(ReferenceTest, ReproducesTheWorkedGears)
          32.1516, 32.0823},
         {"helical", Gear(30, 3, 20, 15, 0.05, 0.3, -0.1, -0.2), 5, 41.860912234802015, -0.10628198723831492,
          -0.17562579899745762, 41.8609, -0.1063, -0.1756, 41.7546, 41.6853},
-        {"negative shift", Gear(25, 2.5, 20, 12, 0.04, -0.2, -0.08, -0.16), 3, 19.041117609127696,
-         -0.08502558979065193, -0.1405006391979661, 19.0411, -0.085, -0.1405, 18.9561, 18.9006},
+        {"negative shift", Gear(25, 2.5, 20, 12, 0.04, -0.2, -0.08, -0.16), 3, 19.041117609127696, -0.08502558979065193,
+         -0.1405006391979661, 19.0411, -0.085, -0.1405, 18.9561, 18.9006},
         {"G just below 1.5", Gear(9, 1, 20, 0, 0, 0, 0, 0), 1, 1.602115572884244, 0, 0, 1.6021, 0, 0, 1.6021, 1.6021},
         {"z = 10", Gear(10, 1, 20, 0, 0, 0, 0, 0), 2, 4.56825254651529, Unchecked, Unchecked, Unchecked, Unchecked,
          Unchecked, Unchecked, Unchecked},
@@ -94,11 +94,20 @@ TEST(ReferenceTest, FaultsWhereTheWorkedGearsFault)
     };
     const Case cases[] = {
         {"z = 0", spurWith([](TGearInputs& g) { g.TeethCount = 0; }), Fault::InvalidOperation, "span step 9", 0},
-        {"z = 0, x_n = 0.5", spurWith([](TGearInputs& g) { g.TeethCount = 0; g.ProfileShift = 0.5; }),
+        {"z = 0, x_n = 0.5", spurWith([](TGearInputs& g) {
+             g.TeethCount = 0;
+             g.ProfileShift = 0.5;
+         }),
          Fault::DivisionByZero, "span step 11", 0},
-        {"x_n = -1", spurWith([](TGearInputs& g) { g.TeethCount = 10; g.ProfileShift = -1; }),
+        {"x_n = -1", spurWith([](TGearInputs& g) {
+             g.TeethCount = 10;
+             g.ProfileShift = -1;
+         }),
          Fault::InvalidOperation, "span step 10", 0},
-        {"x_n = -5", spurWith([](TGearInputs& g) { g.TeethCount = 10; g.ProfileShift = -5; }),
+        {"x_n = -5", spurWith([](TGearInputs& g) {
+             g.TeethCount = 10;
+             g.ProfileShift = -5;
+         }),
          Fault::DivisionByZero, "span step 9", 0},
         {"α_n = 90", spurWith([](TGearInputs& g) { g.NormalPressureAngle = 90; }), Fault::InvalidOperation,
          "span step 13", 0},
@@ -106,11 +115,20 @@ TEST(ReferenceTest, FaultsWhereTheWorkedGearsFault)
         {"α_n = 6e20", spurWith([](TGearInputs& g) { g.NormalPressureAngle = 6e20; }), Fault::InvalidOperation,
          "span step 2", 0},
         {"β = 6e20", spurWith([](TGearInputs& g) { g.HelixAngle = 6e20; }), Fault::DivisionByZero, "span step 4", 0},
-        {"β = 6e20, α_n = 0", spurWith([](TGearInputs& g) { g.HelixAngle = 6e20; g.NormalPressureAngle = 0; }),
+        {"β = 6e20, α_n = 0", spurWith([](TGearInputs& g) {
+             g.HelixAngle = 6e20;
+             g.NormalPressureAngle = 0;
+         }),
          Fault::InvalidOperation, "span step 4", 0},
-        {"W beyond a double", spurWith([](TGearInputs& g) { g.NormalModule = 1e300; g.ProfileShift = 1e10; }),
+        {"W beyond a double", spurWith([](TGearInputs& g) {
+             g.NormalModule = 1e300;
+             g.ProfileShift = 1e10;
+         }),
          Fault::Overflow, "span step 14", 0},
-        {"m_n = 1e308, z = 100", spurWith([](TGearInputs& g) { g.NormalModule = 1e308; g.TeethCount = 100; }),
+        {"m_n = 1e308, z = 100", spurWith([](TGearInputs& g) {
+             g.NormalModule = 1e308;
+             g.TeethCount = 100;
+         }),
          Fault::Overflow, "span step 14", 0},
         {"W beyond 64 bits", spurWith([](TGearInputs& g) { g.NormalModule = 1e19; }), Fault::InvalidOperation,
          "rounding of W", 0},
@@ -118,8 +136,10 @@ TEST(ReferenceTest, FaultsWhereTheWorkedGearsFault)
          "rounding of E_ws", 2},
         {"E_si = 1e19", spurWith([](TGearInputs& g) { g.LowerThicknessDeviation = 1e19; }), Fault::InvalidOperation,
          "rounding of E_wi", 3},
-        {"W + E_ws beyond 64 bits",
-         spurWith([](TGearInputs& g) { g.NormalModule = 1e17; g.UpperThicknessDeviation = 9e18; }),
+        {"W + E_ws beyond 64 bits", spurWith([](TGearInputs& g) {
+             g.NormalModule = 1e17;
+             g.UpperThicknessDeviation = 9e18;
+         }),
          Fault::InvalidOperation, "largest W", 4},
     };
     for (const Case& c : cases) {
@@ -133,9 +153,9 @@ TEST(ReferenceTest, FaultsWhereTheWorkedGearsFault)
 TEST(ReferenceTest, RoundsToFourPlacesOnTheStoredDouble)
 {
     const std::pair<double, double> cases[] = {
-        {0.00125, 0.0012}, {0.00135, 0.0014}, {0.00025, 0.0002}, {0.00015, 0.0001}, {1.00005, 1.0001},
-        {2.00005, 2},      {41.86085, 41.8608}, {-0.00125, -0.0012}, {0.99995, 1},   {9.99995, 10},
-        {0.00004, 0},      {-0.00004, 0},
+        {0.00125, 0.0012}, {0.00135, 0.0014}, {0.00025, 0.0002},   {0.00015, 0.0001},
+        {1.00005, 1.0001}, {2.00005, 2},      {41.86085, 41.8608}, {-0.00125, -0.0012},
+        {0.99995, 1},      {9.99995, 10},     {0.00004, 0},        {-0.00004, 0},
     };
     for (const auto& [value, rounded] : cases) {
         const RoundingEvaluation r = EvaluateRoundToFourPlaces(value);
@@ -160,10 +180,10 @@ TEST(ReferenceTest, StoresInputsWithTheLimitsOfADouble)
     EXPECT_EQ(store(true, 16383 + 1023, 0xFFFFFFFFFFFFFBFFULL), -std::numeric_limits<double>::max());
     // Below the normal doubles: subnormal, ties to even, and zero.
     EXPECT_EQ(store(false, 16383 - 1074, 0x8000000000000000ULL), 0x1p-1074);
-    EXPECT_EQ(store(false, 16383 - 1075, 0x8000000000000000ULL), 0.0);          // half of the smallest: to even
-    EXPECT_EQ(store(false, 16383 - 1075, 0x8000000000000001ULL), 0x1p-1074);    // just above half
-    EXPECT_EQ(store(false, 16383 - 1074, 0xC000000000000000ULL), 0x1p-1073);    // 1.5 × smallest: to even
-    EXPECT_EQ(store(false, 0, 1), 0.0);  // the smallest 80-bit subnormal
+    EXPECT_EQ(store(false, 16383 - 1075, 0x8000000000000000ULL), 0.0);        // half of the smallest: to even
+    EXPECT_EQ(store(false, 16383 - 1075, 0x8000000000000001ULL), 0x1p-1074);  // just above half
+    EXPECT_EQ(store(false, 16383 - 1074, 0xC000000000000000ULL), 0x1p-1073);  // 1.5 × smallest: to even
+    EXPECT_EQ(store(false, 0, 1), 0.0);                                       // the smallest 80-bit subnormal
 }
 
 TEST(ReferenceTest, LeavesMpfrsExponentRangeAsItFoundIt)

@@ -39,8 +39,8 @@ int main(int argc, char** argv)
         DifferentialTally tally;
         for (const DifferentialTally& part : parts)
             tally += part;
-        std::printf("%-24s arguments %12" PRIu64 "  values %12" PRIu64 "  differences %" PRIu64
-                    "  fallbacks %" PRIu64 " (%.2g%%)\n",
+        std::printf("%-24s arguments %12" PRIu64 "  values %12" PRIu64 "  differences %" PRIu64 "  fallbacks %" PRIu64
+                    " (%.2g%%)\n",
                     ShapeName(shape).c_str(), tally.arguments, tally.values, tally.differences, tally.fallbacks,
                     tally.values != 0 ? 100.0 * static_cast<double>(tally.fallbacks) / static_cast<double>(tally.values)
                                       : 0.0);

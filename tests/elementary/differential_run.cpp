@@ -151,8 +151,7 @@ DifferentialTally RunDifferential(ArgumentShape shape, std::uint64_t count, std:
 
 bool SameBits(Extended a, Extended b)
 {
-    return a.SignBit() == b.SignBit() && a.BiasedExponent() == b.BiasedExponent() &&
-           a.Significand() == b.Significand();
+    return a.SignBit() == b.SignBit() && a.BiasedExponent() == b.BiasedExponent() && a.Significand() == b.Significand();
 }
 
 std::string Describe(Extended x)

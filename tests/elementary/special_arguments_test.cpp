@@ -24,8 +24,8 @@ const Extended QuietNaN = Extended::FromParts(false, 0x7FFF, Top | (Top >> 1));
 
 TEST(ElementarySpecial, CosAndSinAreZeroFromTwoToTheSixtyThree)
 {
-    for (const Extended x : {Power(63), Extended::FromParts(false, Bias + 63, Top | 1), Power(64), Power(1000),
-                             Largest, Infinity, QuietNaN}) {
+    for (const Extended x : {Power(63), Extended::FromParts(false, Bias + 63, Top | 1), Power(64), Power(1000), Largest,
+                             Infinity, QuietNaN}) {
         for (const Extended v : {x, -x}) {
             SCOPED_TRACE(Describe(v));
             const Extended zero(0.0);
@@ -72,11 +72,28 @@ TEST(ElementarySpecial, EdgesOfTheEvaluationMatchMpfr)
     std::vector<Extended> arguments{
         Extended::FromParts(false, 1, Top),  // smallest normal
         Extended(std::numeric_limits<double>::denorm_min()),
-        Extended(1e-300), Power(-32), Power(-31), Power(-8), Power(-7), Power(-1), Power(0), Power(1),
-        Power(8), Power(9), Power(62),
-        Extended(0.5), Extended(1.0 / 128), Extended(1.0 / 256), Extended(255.75), Extended(256.0),
-        Extended(256.5), Extended(100.5 / 128),
-        Extended(1e-5), Extended(3.0), Extended(1e6), Extended(1e18),
+        Extended(1e-300),
+        Power(-32),
+        Power(-31),
+        Power(-8),
+        Power(-7),
+        Power(-1),
+        Power(0),
+        Power(1),
+        Power(8),
+        Power(9),
+        Power(62),
+        Extended(0.5),
+        Extended(1.0 / 128),
+        Extended(1.0 / 256),
+        Extended(255.75),
+        Extended(256.0),
+        Extended(256.5),
+        Extended(100.5 / 128),
+        Extended(1e-5),
+        Extended(3.0),
+        Extended(1e6),
+        Extended(1e18),
     };
     // Just below and above each power of two and each table step.
     for (int p : {-9, -8, -7, -1, 0, 1, 8, 9}) {

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <iterator>
 #include <gmp.h>
+#include <iterator>
 #include <mpfr.h>
 
 namespace gearspan::elementary_tables {

@@ -21,8 +21,8 @@
 namespace gearspan {
 namespace {
 
-TGearInputs Gear(std::int32_t z, double m_n, double alpha_n, double beta, double x_n, double F_r = 0,
-                 double E_ss = 0, double E_si = 0)
+TGearInputs Gear(std::int32_t z, double m_n, double alpha_n, double beta, double x_n, double F_r = 0, double E_ss = 0,
+                 double E_si = 0)
 {
     return TGearInputs{z, m_n, alpha_n, beta, F_r, x_n, E_ss, E_si};
 }
@@ -157,8 +157,8 @@ TEST(InspectionTest, ForwardReadingsComeBackToTheirDeviation)
         const double oddFactor = c.gear.TeethCount % 2 ? 1 / std::cos(M_PI / (2 * c.gear.TeethCount)) : 1;
         balls.Add(DeviationOf(c.gear, Balls(MeasurementKind::OverBalls, at.Balls.BallDiameter, {b.DimensionOverBalls})),
                   c.E, b.DimensionOverBalls * dEdK * oddFactor + inv + at.Balls.BallDiameter);
-        radial.Add(DeviationOf(c.gear, Balls(MeasurementKind::Radial, at.Balls.BallDiameter, {b.RadialDimension})),
-                   c.E, 2 * b.RadialDimension * dEdK + inv + at.Balls.BallDiameter);
+        radial.Add(DeviationOf(c.gear, Balls(MeasurementKind::Radial, at.Balls.BallDiameter, {b.RadialDimension})), c.E,
+                   2 * b.RadialDimension * dEdK + inv + at.Balls.BallDiameter);
     }
     std::printf("worst |ΔE| / (ε·scale): span %.3g, chord %.3g, balls %.3g, radial %.3g (%d span, %d ball cases)\n",
                 span.ratio, chord.ratio, balls.ratio, radial.ratio, spanCases, ballCases);
@@ -172,7 +172,6 @@ TEST(InspectionTest, ForwardReadingsComeBackToTheirDeviation)
     EXPECT_LE(balls.ratio, 2.0);
     EXPECT_LE(radial.ratio, 2.0);
 }
-
 
 // The checks' forward formulas at the deviation that came back reproduce
 // the reading, which shares no step with the inverse formulas.
@@ -203,10 +202,9 @@ TEST(InspectionTest, ForwardFormulasAtTheDeviationReproduceTheReading)
         worstBalls = std::fmax(worstBalls, UlpsApart(ChecksAt(c.gear, E_M, ball).Balls.Upper.DimensionOverBalls, M));
         // The chord at a set height, at the checks' own height, is their s̄.
         worstChord = std::fmax(worstChord, UlpsApart(chord.LargestReading, at.Chordal.Upper.ChordalThickness));
-        
     }
-    std::printf("worst ulps from the reading: span %.3g, balls %.3g; chord at h̄ vs s̄ %.3g\n", worstSpan,
-                worstBalls, worstChord);
+    std::printf("worst ulps from the reading: span %.3g, balls %.3g; chord at h̄ vs s̄ %.3g\n", worstSpan, worstBalls,
+                worstChord);
     // Measured over 20000 such cases: span 0, balls 1, chord 2.
     EXPECT_LE(worstSpan, 1.0);
     EXPECT_LE(worstBalls, 2.0);
@@ -246,7 +244,8 @@ TEST(InspectionTest, ChordAtAnyHeightMatchesTheFlank)
         // The checks' stored diameter of the virtual gear.
         const long double d_v = checks.Chordal.VirtualTeethCount * c.gear.NormalModule;
         const long double r_b = d_v / 2 * std::cos(a_n);
-        const long double r_a = d_v / 2 + (checks.Gear.TipDiameter - static_cast<long double>(checks.Gear.ReferenceDiameter)) / 2;
+        const long double r_a =
+            d_v / 2 + (checks.Gear.TipDiameter - static_cast<long double>(checks.Gear.ReferenceDiameter)) / 2;
         const long double inv_an = std::tan(a_n) - a_n;
         const double H = depth(random) * c.gear.NormalModule;
         const long double phi_b = (checks.Chordal.Nominal.ArcThickness + static_cast<long double>(c.E)) / d_v + inv_an;
@@ -295,11 +294,13 @@ TEST(InspectionTest, ProfileShiftWithTheSameThickness)
         const TMeasurementChecks same = ChecksAt(shifted, 0, options);
         ASSERT_EQ(same.Balls.Nominal.Status, CheckStatus::Computed);
         worstUlps = std::fmax(worstUlps, UlpsApart(same.Span.Rows.back().SpanLength, W));
-        worstUlps = std::fmax(worstUlps, UlpsApart(same.Balls.Nominal.DimensionOverBalls, at.Balls.Upper.DimensionOverBalls));
+        worstUlps =
+            std::fmax(worstUlps, UlpsApart(same.Balls.Nominal.DimensionOverBalls, at.Balls.Upper.DimensionOverBalls));
         // The chord is finer than the span that gave E: it agrees to what a
         // unit in the last place of W is worth in thickness.
-        worstChord = std::fmax(worstChord, std::fabs(same.Chordal.Nominal.ChordalThickness - at.Chordal.Upper.ChordalThickness) /
-                                               (Epsilon * W));
+        worstChord =
+            std::fmax(worstChord, std::fabs(same.Chordal.Nominal.ChordalThickness - at.Chordal.Upper.ChordalThickness) /
+                                      (Epsilon * W));
     }
     std::printf("x_act: worst ulps of W and M_dK %.3g, chord / (ε·W) %.3g\n", worstUlps, worstChord);
     EXPECT_LE(worstUlps, 2.0);
@@ -308,10 +309,7 @@ TEST(InspectionTest, ProfileShiftWithTheSameThickness)
 
 // ---------------------------------------------------------------- verdicts
 
-std::string Shown(double v)
-{
-    return FormatNumberText(RoundToFourPlaces(v), NumberFormat{'.'});
-}
+std::string Shown(double v) { return FormatNumberText(RoundToFourPlaces(v), NumberFormat{'.'}); }
 
 // The spur gear z = 30, m = 3, α = 20°, F_r = 0.05, E_ss = −0.1,
 // E_si = −0.2 measured W = 32.15 over 4 teeth. By hand:
@@ -346,7 +344,8 @@ TEST(InspectionTest, SpanReadingOfTheSpurGear)
 TEST(InspectionTest, ReadingsAtTheLimitsAreInside)
 {
     const TGearInputs gears[] = {Gear(30, 3, 20, 0, 0, 0.05, -0.1, -0.2), Gear(31, 3, 20, 15, 0.3, 0.05, -0.1, -0.2),
-                                 Gear(25, 2.5, 20, 12, -0.2, 0.04, -0.08, -0.16), Gear(17, 1.25, 22.5, 0, 0.4, 0.03, -0.02, -0.09)};
+                                 Gear(25, 2.5, 20, 12, -0.2, 0.04, -0.08, -0.16),
+                                 Gear(17, 1.25, 22.5, 0, 0.4, 0.03, -0.02, -0.09)};
     for (const TGearInputs& gear : gears) {
         for (const LimitSystem limits : {LimitSystem::RunoutInclusive, LimitSystem::Nominal}) {
             TMeasurementOptions options;
@@ -369,8 +368,9 @@ TEST(InspectionTest, ReadingsAtTheLimitsAreInside)
             for (const auto& kind : kinds) {
                 SCOPED_TRACE(testing::Message() << "z " << gear.TeethCount << " kind " << static_cast<int>(kind.m.Kind)
                                                 << " limits " << static_cast<int>(limits));
-                const TInspection limitsOnly = InspectMeasurement(gear, TMeasurement{kind.m.Kind, kind.m.SpanTeeth,
-                    kind.m.BallDiameter, kind.m.ChordalHeight, {1}}, options);
+                const TInspection limitsOnly = InspectMeasurement(
+                    gear, TMeasurement{kind.m.Kind, kind.m.SpanTeeth, kind.m.BallDiameter, kind.m.ChordalHeight, {1}},
+                    options);
                 ASSERT_EQ(limitsOnly.Status, InspectionStatus::Computed);
                 const double hi = limitsOnly.LargestReading, lo = limitsOnly.SmallestReading;
                 if (kind.m.Kind != MeasurementKind::Chordal) {
@@ -498,10 +498,14 @@ TEST(InspectionTest, DigitsPinned)
         TMeasurement m;
         std::uint64_t E, largest, overBalls;
     } cases[] = {
-        {Gear(30, 3, 20, 0, 0, 0.05, -0.1, -0.2), Span(4, {32.15}), 0xbfbd63aa61b133dcULL, 0x4040136784b21fcdULL, 0x40582e6c272785cdULL},
-        {Gear(31, 3, 20, 15, 0.3, 0.05, -0.1, -0.2), Balls(MeasurementKind::OverBalls, 5.5, {105.64}), 0xbfc40ca50f9b68a1ULL, 0x405a6f1710027d5aULL, 0x405a46808c2c3b0cULL},
-        {Gear(30, 3, 20, 0, 0, 0.05, -0.1, -0.2), Balls(MeasurementKind::Radial, 5.5, {48.99}), 0xbfc3729577166554ULL, 0x4048847a487bc205ULL, 0x405828981a09f141ULL},
-        {Gear(25, 2.5, 20, 12, -0.2, 0.04, -0.08, -0.16), Chord(1.9, {3.35}), 0xbfbef3bf42d1f96eULL, 0x400b0a49fa357ad8ULL, 0x4050fe2dc2b369bdULL},
+        {Gear(30, 3, 20, 0, 0, 0.05, -0.1, -0.2), Span(4, {32.15}), 0xbfbd63aa61b133dcULL, 0x4040136784b21fcdULL,
+         0x40582e6c272785cdULL},
+        {Gear(31, 3, 20, 15, 0.3, 0.05, -0.1, -0.2), Balls(MeasurementKind::OverBalls, 5.5, {105.64}),
+         0xbfc40ca50f9b68a1ULL, 0x405a6f1710027d5aULL, 0x405a46808c2c3b0cULL},
+        {Gear(30, 3, 20, 0, 0, 0.05, -0.1, -0.2), Balls(MeasurementKind::Radial, 5.5, {48.99}), 0xbfc3729577166554ULL,
+         0x4048847a487bc205ULL, 0x405828981a09f141ULL},
+        {Gear(25, 2.5, 20, 12, -0.2, 0.04, -0.08, -0.16), Chord(1.9, {3.35}), 0xbfbef3bf42d1f96eULL,
+         0x400b0a49fa357ad8ULL, 0x4050fe2dc2b369bdULL},
     };
     for (const auto& c : cases) {
         const TInspection r = InspectMeasurement(c.gear, c.m);

@@ -15,8 +15,8 @@
 namespace gearspan {
 namespace {
 
-TGearInputs Gear(std::int32_t z, double m_n, double alpha_n, double beta, double x_n, double F_r = 0,
-                 double E_ss = 0, double E_si = 0)
+TGearInputs Gear(std::int32_t z, double m_n, double alpha_n, double beta, double x_n, double F_r = 0, double E_ss = 0,
+                 double E_si = 0)
 {
     return TGearInputs{z, m_n, alpha_n, beta, F_r, x_n, E_ss, E_si};
 }
@@ -271,8 +271,8 @@ TEST(MeasurementChecksTest, RootFormDiameterFromTheBasicRack)
 {
     const TGearInputs gear = Gear(30, 2, 20, 0, 0);
     double previous = 0;
-    for (BasicRackProfile profile : {BasicRackProfile::D, BasicRackProfile::C, BasicRackProfile::B,
-                                     BasicRackProfile::A}) {
+    for (BasicRackProfile profile :
+         {BasicRackProfile::D, BasicRackProfile::C, BasicRackProfile::B, BasicRackProfile::A}) {
         TMeasurementOptions options;
         options.BasicRack = profile;
         const double d_Ff = CheckMeasurement(gear, options).Gear.RootFormDiameter;
@@ -455,24 +455,48 @@ TEST(MeasurementChecksTest, ErrorsStayInTheirSection)
         TMeasurementOptions options;
         CheckStatus gear_status, span, balls, chordal;
     } cases[] = {
-        {Gear(0, 2, 20, 0, 0), {}, CheckStatus::TeethCountBelowOne, CheckStatus::GearDataFailed,
-         CheckStatus::GearDataFailed, CheckStatus::GearDataFailed},
-        {Gear(-5, 2, 20, 0, 0), {}, CheckStatus::TeethCountBelowOne, CheckStatus::GearDataFailed,
-         CheckStatus::GearDataFailed, CheckStatus::GearDataFailed},
-        {Gear(20, 0, 20, 0, 0), {}, CheckStatus::ModuleNotPositive, CheckStatus::GearDataFailed,
-         CheckStatus::GearDataFailed, CheckStatus::GearDataFailed},
+        {Gear(0, 2, 20, 0, 0),
+         {},
+         CheckStatus::TeethCountBelowOne,
+         CheckStatus::GearDataFailed,
+         CheckStatus::GearDataFailed,
+         CheckStatus::GearDataFailed},
+        {Gear(-5, 2, 20, 0, 0),
+         {},
+         CheckStatus::TeethCountBelowOne,
+         CheckStatus::GearDataFailed,
+         CheckStatus::GearDataFailed,
+         CheckStatus::GearDataFailed},
+        {Gear(20, 0, 20, 0, 0),
+         {},
+         CheckStatus::ModuleNotPositive,
+         CheckStatus::GearDataFailed,
+         CheckStatus::GearDataFailed,
+         CheckStatus::GearDataFailed},
         // cos β = 0: the transverse pressure angle divides by zero.
-        {Gear(20, 2, 20, 6e20, 0), {}, CheckStatus::DivisionByZero, CheckStatus::GearDataFailed,
-         CheckStatus::GearDataFailed, CheckStatus::GearDataFailed},
+        {Gear(20, 2, 20, 6e20, 0),
+         {},
+         CheckStatus::DivisionByZero,
+         CheckStatus::GearDataFailed,
+         CheckStatus::GearDataFailed,
+         CheckStatus::GearDataFailed},
         // α_n = 90: k beyond 64 bits faults the request's span (its cosine
         // is tiny, not zero); the table stands around another k.
-        {Gear(20, 2, 90, 0, 0), {}, CheckStatus::Computed, CheckStatus::Computed,
-         CheckStatus::NoBallSizeFits, CheckStatus::Computed},
+        {Gear(20, 2, 90, 0, 0),
+         {},
+         CheckStatus::Computed,
+         CheckStatus::Computed,
+         CheckStatus::NoBallSizeFits,
+         CheckStatus::Computed},
         // The request's span faults (square root of a negative number); the
         // tooth is undercut nearly to its tip (d_Ff = 19.571, d_a = 20); the
         // table, the balls and the chord stand.
-        {Gear(10, 2, 20, 0, -1), {}, CheckStatus::Computed, CheckStatus::Computed,
-         CheckStatus::Computed, CheckStatus::Computed},
+        {Gear(10, 2, 20, 0, -1),
+         {},
+         CheckStatus::Computed,
+         CheckStatus::Computed,
+         CheckStatus::Computed,
+         CheckStatus::Computed},
         {Gear(20, 2, 20, 0, 0), WithBall(-1.0), CheckStatus::Computed, CheckStatus::Computed,
          CheckStatus::InvalidBallDiameter, CheckStatus::Computed},
         {Gear(20, 2, 20, 0, 0), WithBall(0.0), CheckStatus::Computed, CheckStatus::Computed,

@@ -43,7 +43,8 @@ public:
     {
         TDraw d;
         TGearInputs& g = d.gear;
-        g.TeethCount = Chance(0.9) ? static_cast<std::int32_t>(Uniform(5, 150)) : static_cast<std::int32_t>(Uniform(5, 3000));
+        g.TeethCount =
+            Chance(0.9) ? static_cast<std::int32_t>(Uniform(5, 150)) : static_cast<std::int32_t>(Uniform(5, 3000));
         g.NormalModule = std::exp(Uniform(std::log(0.2), std::log(40.0)));
         g.NormalPressureAngle = Chance(0.5) ? 20.0 : Uniform(12, 30);
         g.HelixAngle = Chance(0.4) ? 0.0 : Uniform(1, 45) * (Chance(0.5) ? 1 : -1);
@@ -118,13 +119,18 @@ std::string Describe(const TDraw& d)
         << " β=" << g.HelixAngle << " F_r=" << g.RadialRunout << " x_n=" << g.ProfileShift
         << " E_ss=" << g.UpperThicknessDeviation << " E_si=" << g.LowerThicknessDeviation;
     const TMeasurementOptions& o = d.options;
-    if (o.TipDiameter) out << " d_a=" << *o.TipDiameter;
-    if (o.RootFormDiameter) out << " d_Ff=" << *o.RootFormDiameter;
-    if (o.ToolRack) out << " rack=" << o.ToolRack->AddendumCoefficient << "/" << o.ToolRack->TipRadiusCoefficient;
-    if (o.FaceWidth) out << " b=" << *o.FaceWidth;
-    if (o.BallDiameter) out << " D_M=" << *o.BallDiameter;
-    out << " chamfer=" << o.ChamferAllowance << " margin=" << o.FaceWidthMargin << " profile="
-        << static_cast<int>(o.BasicRack) << (o.Limits == LimitSystem::Nominal ? " nominal" : "");
+    if (o.TipDiameter)
+        out << " d_a=" << *o.TipDiameter;
+    if (o.RootFormDiameter)
+        out << " d_Ff=" << *o.RootFormDiameter;
+    if (o.ToolRack)
+        out << " rack=" << o.ToolRack->AddendumCoefficient << "/" << o.ToolRack->TipRadiusCoefficient;
+    if (o.FaceWidth)
+        out << " b=" << *o.FaceWidth;
+    if (o.BallDiameter)
+        out << " D_M=" << *o.BallDiameter;
+    out << " chamfer=" << o.ChamferAllowance << " margin=" << o.FaceWidthMargin
+        << " profile=" << static_cast<int>(o.BasicRack) << (o.Limits == LimitSystem::Nominal ? " nominal" : "");
     return out.str();
 }
 
@@ -244,7 +250,8 @@ TEST(MeasurementDifferentialTest, OutputsAgreeWithIndependentHighPrecisionEvalua
                 errors.Compare("ideal ball", ideal, c.Balls.IdealBallDiameter, m, context);
                 // The aim's size rounded to 0.01, unless a nearer passing size was taken.
                 const double steps = ideal * 100;
-                if (c.Balls.Rule != BallSizeRule::NearestSizePasses && std::fabs(steps - std::floor(steps) - 0.5) > 1e-9)
+                if (c.Balls.Rule != BallSizeRule::NearestSizePasses &&
+                    std::fabs(steps - std::floor(steps) - 0.5) > 1e-9)
                     decision(c.Balls.BallDiameter == std::floor(steps + 0.5) / 100, "ball rounding", context);
             } else {
                 ++outcomes["no ball size fits"];
@@ -259,8 +266,8 @@ TEST(MeasurementDifferentialTest, OutputsAgreeWithIndependentHighPrecisionEvalua
             for (const auto& [ball, E] : measurements) {
                 const TReferenceBall r = ReferenceBall(draw.gear, draw.options, D, E);
                 if (std::fabs(r.involuteMargin) > Edge)
-                    decision((ball->Status == CheckStatus::Computed) == (r.outcome == Outcome::Computed),
-                             "ball status", context);
+                    decision((ball->Status == CheckStatus::Computed) == (r.outcome == Outcome::Computed), "ball status",
+                             context);
                 if (ball->Status != CheckStatus::Computed || r.outcome != Outcome::Computed) {
                     ++outcomes["ball outside the involute"];
                     continue;

@@ -61,9 +61,9 @@ TEST(MeasurementDigitsTest, OddHelicalGearWithGivenBallAndNominalLimits)
     options.BasicRack = BasicRackProfile::D;
     const TMeasurementChecks c = CheckMeasurement(TGearInputs{37, 2.25, 17.5, 12.5, 0.03, -0.15, 0.02, -0.09}, options);
     ExpectSameBits({0x1.7d35583376696p+3, 0x1.45f681ad2faa2p+6, 0x1.83b468aacab87p+4, 0x1.522bbdbb19adbp+6,
-                    0x1.520e4c56fc2ecp+6, 0x1.c01f92f396ff6p+2, 0x1.cp+1, 0x1.182e7abc0be48p+4,
-                    0x1.61c8cac972ec6p+6, 0x1.620b54b9d8f06p+6, 0x1.60969b75d7487p+6, 0x1.4f360f62c28d9p+6,
-                    0x1.ab9bab97f941bp+1, 0x1.f111cb415ac88p+0, 0x1.6fac35f557d0cp+0},
+                    0x1.520e4c56fc2ecp+6, 0x1.c01f92f396ff6p+2, 0x1.cp+1, 0x1.182e7abc0be48p+4, 0x1.61c8cac972ec6p+6,
+                    0x1.620b54b9d8f06p+6, 0x1.60969b75d7487p+6, 0x1.4f360f62c28d9p+6, 0x1.ab9bab97f941bp+1,
+                    0x1.f111cb415ac88p+0, 0x1.6fac35f557d0cp+0},
                    PinnedOutputs(c));
 }
 

@@ -34,10 +34,14 @@ struct Geometry {
 TToolRack RackOf(BasicRackProfile profile)
 {
     switch (profile) {
-    case BasicRackProfile::A: return {1.25, 0.38};
-    case BasicRackProfile::B: return {1.25, 0.30};
-    case BasicRackProfile::C: return {1.25, 0.25};
-    case BasicRackProfile::D: return {1.40, 0.39};
+    case BasicRackProfile::A:
+        return {1.25, 0.38};
+    case BasicRackProfile::B:
+        return {1.25, 0.30};
+    case BasicRackProfile::C:
+        return {1.25, 0.25};
+    case BasicRackProfile::D:
+        return {1.40, 0.39};
     }
     return {};
 }
@@ -63,8 +67,8 @@ Geometry GeometryOf(const TGearInputs& in, const TMeasurementOptions& o, bool* u
     } else {
         const TToolRack rack = o.ToolRack ? *o.ToolRack : RackOf(o.BasicRack);
         // Where the tool's tip rounding meets its flank, above its reference line.
-        const Real h = (Real(rack.AddendumCoefficient) -
-                        Real(rack.TipRadiusCoefficient) * (Real(1) - sin(g.alpha_n))) * g.m;
+        const Real h =
+            (Real(rack.AddendumCoefficient) - Real(rack.TipRadiusCoefficient) * (Real(1) - sin(g.alpha_n))) * g.m;
         // The generating point's distance along the path of contact from
         // the base circle's tangent point, in diameters.
         const Real rolled = g.d * sin(g.alpha_t) - Real(2) * (h - g.x * g.m) / sin(g.alpha_t);

@@ -121,7 +121,8 @@ bool Solve(Equations f, std::array<Real, 3>& x, const Real& scale)
             for (int i = 0; i < 3; ++i)
                 for (int j = 0; j < 3; ++j)
                     m[i][j] = j == column ? b[i] : A[i][j];
-            return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+            return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
+                   m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
                    m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
         };
         const Real D = det(-1);
@@ -182,8 +183,8 @@ struct Gear {
         // tan β / r radians per unit length.
         tau = reference::tan(beta) / r;
         // Transverse tooth thickness on the reference circle, from the normal one.
-        const Real s_t = (m_n * (Real::Pi() / Real(2) + Real(2) * x_n * reference::tan(alpha_n)) + Real(E)) /
-                         reference::cos(beta);
+        const Real s_t =
+            (m_n * (Real::Pi() / Real(2) + Real(2) * x_n * reference::tan(alpha_n)) + Real(E)) / reference::cos(beta);
         // The flank meets the reference circle at the roll angle u_r, where
         // its polar angle lies u_r − arctan u_r behind the base point.
         const Real u_r = reference::sqrt(r * r / (r_b * r_b) - Real(1));
@@ -271,8 +272,8 @@ SpanOnSurface SpanOf(const Gear& gear, int k)
     s.W = W.ToDouble();
     s.d_M = (Real(2) * Radius(a.at)).ToDouble();
     s.axial = reference::abs(d.z).ToDouble();
-    s.tangency = std::max({std::fabs(t1.ToDouble()), std::fabs(t2.ToDouble()), std::fabs(t3.ToDouble()),
-                           std::fabs(t4.ToDouble())});
+    s.tangency = std::max(
+        {std::fabs(t1.ToDouble()), std::fabs(t2.ToDouble()), std::fabs(t3.ToDouble()), std::fabs(t4.ToDouble())});
     return s;
 }
 
@@ -401,7 +402,9 @@ TEST(MeasurementSurfaceTest, SpanAndBallsAgreeWithTheToothSurface)
         const double m = in.NormalModule;
         const TMeasurementChecks c = CheckMeasurement(in, options);
         ASSERT_EQ(c.Gear.Status, CheckStatus::Computed) << context;
-        ++counts[std::string(in.HelixAngle == 0 ? "spur" : in.HelixAngle > 0 ? "right-hand" : "left-hand") +
+        ++counts[std::string(in.HelixAngle == 0  ? "spur"
+                             : in.HelixAngle > 0 ? "right-hand"
+                                                 : "left-hand") +
                  (in.TeethCount % 2 == 0 ? ", even z" : ", odd z")];
 
         // The span of the request's k, nominal and at the largest span.
@@ -418,7 +421,8 @@ TEST(MeasurementSurfaceTest, SpanAndBallsAgreeWithTheToothSurface)
                 }
                 worstTangency = std::max(worstTangency, s.tangency);
                 const bool nominal = which == 0.0;
-                deviations.Compare(nominal ? "W" : "W_max", s.W, nominal ? row.SpanLength : row.LargestSpan, m, context);
+                deviations.Compare(nominal ? "W" : "W_max", s.W, nominal ? row.SpanLength : row.LargestSpan, m,
+                                   context);
                 deviations.Compare(nominal ? "d_M" : "d_M at W_max", s.d_M,
                                    nominal ? row.MeasuringDiameter : row.LargestMeasuringDiameter, m, context);
                 if (nominal && in.HelixAngle != 0)
@@ -454,7 +458,8 @@ TEST(MeasurementSurfaceTest, SpanAndBallsAgreeWithTheToothSurface)
             gear.ShiftedReferenceDiameter < gear.UsableTipDiameter) {
             const BallOnSurface b = BallOf(Gear(in, 0.0), c.Balls.IdealBallDiameter);
             if (b.found) {
-                deviations.Compare("ideal ball's contact on d + 2 x m", b.d_c, gear.ShiftedReferenceDiameter, m, context);
+                deviations.Compare("ideal ball's contact on d + 2 x m", b.d_c, gear.ShiftedReferenceDiameter, m,
+                                   context);
                 ++counts["ideal balls aimed at d + 2 x m"];
             }
         }

@@ -55,7 +55,7 @@ struct Generation {
         const Real ca = std::cos(alpha_n), sa = std::sin(alpha_n);
         const Real tipLine = h_aP0 - rho;
         const Real flankLine = Pi * m / 4 * ca - rho;
-        const Real outTip = v - tipLine;                   // beyond the shrunk tip line
+        const Real outTip = v - tipLine;                    // beyond the shrunk tip line
         const Real outFlank = u * ca + v * sa - flankLine;  // beyond the shrunk flank
         Real outside;
         if (outTip > 0 && outFlank > 0) {
@@ -146,8 +146,8 @@ TEST(MeasurementUndercutTest, RootFormDiameterAgreesWithTheGeneratingCut)
     };
     double worst = 0;
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "z=" << c.gear.TeethCount << " β=" << c.gear.HelixAngle
-                                          << " x=" << c.gear.ProfileShift);
+        SCOPED_TRACE(::testing::Message()
+                     << "z=" << c.gear.TeethCount << " β=" << c.gear.HelixAngle << " x=" << c.gear.ProfileShift);
         TMeasurementOptions options;
         options.BasicRack = c.profile;
         if (c.given)
@@ -158,7 +158,8 @@ TEST(MeasurementUndercutTest, RootFormDiameterAgreesWithTheGeneratingCut)
         const Real simulated = cut.RootFormDiameter(gear.TipDiameter / 2);
         const double deviation = std::fabs(double(simulated) - gear.RootFormDiameter) / c.gear.NormalModule;
         worst = std::max(worst, deviation);
-        EXPECT_LT(deviation, 1e-9) << "simulated " << double(simulated) << ", CheckMeasurement " << gear.RootFormDiameter;
+        EXPECT_LT(deviation, 1e-9) << "simulated " << double(simulated) << ", CheckMeasurement "
+                                   << gear.RootFormDiameter;
         // Above the base circle and below the reference circle: the old
         // estimate lay above d for the first case.
         EXPECT_GT(gear.RootFormDiameter, gear.BaseDiameter);

@@ -11,11 +11,31 @@ inline constexpr mpfr_prec_t Precision = 256;
 
 class Real {
 public:
-    Real() { mpfr_init2(v_, Precision); mpfr_set_zero(v_, 1); }
-    Real(double d) { mpfr_init2(v_, Precision); mpfr_set_d(v_, d, MPFR_RNDN); }
-    Real(int i) { mpfr_init2(v_, Precision); mpfr_set_si(v_, i, MPFR_RNDN); }
-    Real(const Real& o) { mpfr_init2(v_, Precision); mpfr_set(v_, o.v_, MPFR_RNDN); }
-    Real& operator=(const Real& o) { mpfr_set(v_, o.v_, MPFR_RNDN); return *this; }
+    Real()
+    {
+        mpfr_init2(v_, Precision);
+        mpfr_set_zero(v_, 1);
+    }
+    Real(double d)
+    {
+        mpfr_init2(v_, Precision);
+        mpfr_set_d(v_, d, MPFR_RNDN);
+    }
+    Real(int i)
+    {
+        mpfr_init2(v_, Precision);
+        mpfr_set_si(v_, i, MPFR_RNDN);
+    }
+    Real(const Real& o)
+    {
+        mpfr_init2(v_, Precision);
+        mpfr_set(v_, o.v_, MPFR_RNDN);
+    }
+    Real& operator=(const Real& o)
+    {
+        mpfr_set(v_, o.v_, MPFR_RNDN);
+        return *this;
+    }
     ~Real() { mpfr_clear(v_); }
 
     static Real Decimal(const char* text)
@@ -24,7 +44,12 @@ public:
         mpfr_set_str(r.v_, text, 10, MPFR_RNDN);
         return r;
     }
-    static Real Pi() { Real r; mpfr_const_pi(r.v_, MPFR_RNDN); return r; }
+    static Real Pi()
+    {
+        Real r;
+        mpfr_const_pi(r.v_, MPFR_RNDN);
+        return r;
+    }
 
     double ToDouble() const { return mpfr_get_d(v_, MPFR_RNDN); }
 
@@ -32,13 +57,43 @@ public:
     void SinCos(Real& sine, Real& cosine) const { mpfr_sin_cos(sine.v_, cosine.v_, v_, MPFR_RNDN); }
 
     using Unary = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
-    Real Apply(Unary f) const { Real r; f(r.v_, v_, MPFR_RNDN); return r; }
+    Real Apply(Unary f) const
+    {
+        Real r;
+        f(r.v_, v_, MPFR_RNDN);
+        return r;
+    }
 
-    friend Real operator+(const Real& a, const Real& b) { Real r; mpfr_add(r.v_, a.v_, b.v_, MPFR_RNDN); return r; }
-    friend Real operator-(const Real& a, const Real& b) { Real r; mpfr_sub(r.v_, a.v_, b.v_, MPFR_RNDN); return r; }
-    friend Real operator*(const Real& a, const Real& b) { Real r; mpfr_mul(r.v_, a.v_, b.v_, MPFR_RNDN); return r; }
-    friend Real operator/(const Real& a, const Real& b) { Real r; mpfr_div(r.v_, a.v_, b.v_, MPFR_RNDN); return r; }
-    friend Real operator-(const Real& a) { Real r; mpfr_neg(r.v_, a.v_, MPFR_RNDN); return r; }
+    friend Real operator+(const Real& a, const Real& b)
+    {
+        Real r;
+        mpfr_add(r.v_, a.v_, b.v_, MPFR_RNDN);
+        return r;
+    }
+    friend Real operator-(const Real& a, const Real& b)
+    {
+        Real r;
+        mpfr_sub(r.v_, a.v_, b.v_, MPFR_RNDN);
+        return r;
+    }
+    friend Real operator*(const Real& a, const Real& b)
+    {
+        Real r;
+        mpfr_mul(r.v_, a.v_, b.v_, MPFR_RNDN);
+        return r;
+    }
+    friend Real operator/(const Real& a, const Real& b)
+    {
+        Real r;
+        mpfr_div(r.v_, a.v_, b.v_, MPFR_RNDN);
+        return r;
+    }
+    friend Real operator-(const Real& a)
+    {
+        Real r;
+        mpfr_neg(r.v_, a.v_, MPFR_RNDN);
+        return r;
+    }
     friend bool operator<(const Real& a, const Real& b) { return mpfr_less_p(a.v_, b.v_) != 0; }
     friend bool operator>(const Real& a, const Real& b) { return mpfr_greater_p(a.v_, b.v_) != 0; }
 

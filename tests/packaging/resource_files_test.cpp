@@ -14,22 +14,27 @@
 namespace gearspan::test {
 namespace {
 
-Bytes ReadResource(const char* name) {
+Bytes ReadResource(const char* name)
+{
     QFile file(name);
-    if (!file.open(QIODevice::ReadOnly)) return {};
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
     const QByteArray data = file.readAll();
     return Bytes(data.begin(), data.end());
 }
 
 // Offset of the first occurrence of a marker, for the fixtures below.
-std::size_t FindMarker(const Bytes& b, std::uint8_t marker) {
+std::size_t FindMarker(const Bytes& b, std::uint8_t marker)
+{
     for (std::size_t i = 0; i + 1 < b.size(); ++i) {
-        if (b[i] == 0xFF && b[i + 1] == marker) return i;
+        if (b[i] == 0xFF && b[i + 1] == marker)
+            return i;
     }
     return b.size();
 }
 
-TEST(Photograph, IsBaselineJfif800x600With420Chroma) {
+TEST(Photograph, IsBaselineJfif800x600With420Chroma)
+{
     const Bytes jpeg = ReadResource(":/photograph.jpg");
     ASSERT_FALSE(jpeg.empty()) << ":/photograph.jpg is missing from the resource file";
     EXPECT_EQ(DescribeJpeg(jpeg), "JFIF SOF0 8-bit 800x600 YCbCr 2x2,1x1,1x1 EOI");
@@ -37,7 +42,8 @@ TEST(Photograph, IsBaselineJfif800x600With420Chroma) {
 
 // Each row breaks one property of the stored photograph; the summary must
 // show the difference, so the check above cannot pass by accident.
-TEST(Photograph, HeaderSummaryShowsEachDeparture) {
+TEST(Photograph, HeaderSummaryShowsEachDeparture)
+{
     const Bytes original = ReadResource(":/photograph.jpg");
     ASSERT_FALSE(original.empty());
     const std::size_t sof = FindMarker(original, 0xC0);
@@ -48,17 +54,24 @@ TEST(Photograph, HeaderSummaryShowsEachDeparture) {
         const char* summary;
     };
     const Case cases[] = {
-        {"progressive frame", [&](Bytes& b) { b[sof + 1] = 0xC2; },
-         "JFIF SOF2 8-bit 800x600 YCbCr 2x2,1x1,1x1 EOI"},
+        {"progressive frame", [&](Bytes& b) { b[sof + 1] = 0xC2; }, "JFIF SOF2 8-bit 800x600 YCbCr 2x2,1x1,1x1 EOI"},
         {"full-resolution chroma", [&](Bytes& b) { b[sof + 11] = 0x11; },
          "JFIF SOF0 8-bit 800x600 YCbCr 1x1,1x1,1x1 EOI"},
-        {"other width", [&](Bytes& b) { b[sof + 7] = 0x02; b[sof + 8] = 0x80; },
+        {"other width",
+         [&](Bytes& b) {
+             b[sof + 7] = 0x02;
+             b[sof + 8] = 0x80;
+         },
          "JFIF SOF0 8-bit 640x600 YCbCr 2x2,1x1,1x1 EOI"},
-        {"no JFIF header", [](Bytes& b) { b[6] = 'X'; },
-         "no-JFIF SOF0 8-bit 800x600 YCbCr 2x2,1x1,1x1 EOI"},
+        {"no JFIF header", [](Bytes& b) { b[6] = 'X'; }, "no-JFIF SOF0 8-bit 800x600 YCbCr 2x2,1x1,1x1 EOI"},
         {"truncated stream", [](Bytes& b) { b.resize(b.size() - 100); },
          "JFIF SOF0 8-bit 800x600 YCbCr 2x2,1x1,1x1 no-EOI"},
-        {"segment length past the end", [](Bytes& b) { b[4] = 0xFF; b[5] = 0xFF; b.resize(3000); },
+        {"segment length past the end",
+         [](Bytes& b) {
+             b[4] = 0xFF;
+             b[5] = 0xFF;
+             b.resize(3000);
+         },
          "segment overruns the file"},
     };
     for (const Case& c : cases) {
@@ -68,12 +81,14 @@ TEST(Photograph, HeaderSummaryShowsEachDeparture) {
     }
 }
 
-TEST(Photograph, DecodesAtFullSize) {
+TEST(Photograph, DecodesAtFullSize)
+{
     const QImage image(":/photograph.jpg");
     EXPECT_EQ(image.size(), QSize(800, 600));
 }
 
-TEST(Icon, Is32x32SixteenColoursWithAndMask) {
+TEST(Icon, Is32x32SixteenColoursWithAndMask)
+{
     const Bytes ico = ReadResource(":/gearspan.ico");
     ASSERT_FALSE(ico.empty()) << ":/gearspan.ico is missing from the resource file";
     EXPECT_EQ(DescribeIco(ico), "1 image 32x32 4bpp standard-palette mask 128 bytes");
@@ -84,7 +99,8 @@ TEST(Icon, Is32x32SixteenColoursWithAndMask) {
     EXPECT_FALSE(IcoPixelTransparent(ico, 16, 10));
 }
 
-TEST(Icon, QtReadsItWithTransparency) {
+TEST(Icon, QtReadsItWithTransparency)
+{
     QImageReader reader(":/gearspan.ico");
     const QImage image = reader.read();
     ASSERT_FALSE(image.isNull()) << reader.errorString().toStdString();
@@ -94,5 +110,5 @@ TEST(Icon, QtReadsItWithTransparency) {
     EXPECT_EQ(qAlpha(image.pixel(16, 10)), 255);
 }
 
-} // namespace
-} // namespace gearspan::test
+}  // namespace
+}  // namespace gearspan::test

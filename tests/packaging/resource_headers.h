@@ -25,4 +25,4 @@ std::string DescribeIco(const Bytes& bytes);
 // top, of the first image of a 4-bpp 32 x 32 icon.
 bool IcoPixelTransparent(const Bytes& bytes, int x, int y);
 
-} // namespace gearspan::test
+}  // namespace gearspan::test

@@ -49,8 +49,7 @@ std::string Hex(Extended x)
 
 bool SameBits(Extended a, Extended b)
 {
-    return a.SignBit() == b.SignBit() && a.BiasedExponent() == b.BiasedExponent() &&
-           a.Significand() == b.Significand();
+    return a.SignBit() == b.SignBit() && a.BiasedExponent() == b.BiasedExponent() && a.Significand() == b.Significand();
 }
 
 std::optional<FaultKind> FaultOf(const std::function<void()>& operation)
@@ -134,7 +133,8 @@ public:
         case 1:
             return Extended::FromParts(negative, 0x7FFF, IntegerBit);
         case 2:  // quiet NaN
-            return Extended::FromParts(negative, 0x7FFF, IntegerBit | (std::uint64_t{1} << 62) | (Bits() >> Uniform(2, 63)));
+            return Extended::FromParts(negative, 0x7FFF,
+                                       IntegerBit | (std::uint64_t{1} << 62) | (Bits() >> Uniform(2, 63)));
         default:  // signalling NaN
             return Extended::FromParts(negative, 0x7FFF, IntegerBit | ((Bits() >> 2) | 1));
         }
@@ -151,7 +151,8 @@ public:
         const int e = std::clamp(static_cast<int>(a.BiasedExponent()) + Uniform(-70, 70), 1, 32766);
         const bool negative = Uniform(0, 1) != 0;
         if (Uniform(0, 7) == 0 && a.BiasedExponent() == e)  // nearly equal magnitudes
-            return Extended::FromParts(negative, static_cast<std::uint16_t>(e), (a.Significand() ^ (Bits() >> Uniform(1, 63))) | IntegerBit);
+            return Extended::FromParts(negative, static_cast<std::uint16_t>(e),
+                                       (a.Significand() ^ (Bits() >> Uniform(1, 63))) | IntegerBit);
         return Extended::FromParts(negative, static_cast<std::uint16_t>(e), Significand());
     }
 
@@ -219,19 +220,23 @@ void CompareBinary(Mismatches& m, Extended a, Extended b)
     const long double ua = ToUnit(a);
     const long double ub = ToUnit(b);
     long double r = ua + ub;
-    CompareOperation(m, "+", a, b, Extended::MaskedAdd(a, b), r, [&] { return a + b; }, ExpectedFault(r));
+    CompareOperation(
+        m, "+", a, b, Extended::MaskedAdd(a, b), r, [&] { return a + b; }, ExpectedFault(r));
     r = ua - ub;
-    CompareOperation(m, "-", a, b, std::nullopt, r, [&] { return a - b; }, ExpectedFault(r));
+    CompareOperation(
+        m, "-", a, b, std::nullopt, r, [&] { return a - b; }, ExpectedFault(r));
     r = ua * ub;
-    CompareOperation(m, "*", a, b, Extended::MaskedMultiply(a, b), r, [&] { return a * b; }, ExpectedFault(r));
+    CompareOperation(
+        m, "*", a, b, Extended::MaskedMultiply(a, b), r, [&] { return a * b; }, ExpectedFault(r));
     r = ua / ub;
     std::optional<FaultKind> divisionFault = ExpectedFault(r);
     if (ub == 0.0L)
         divisionFault = ua == 0.0L || ua != ua ? FaultKind::InvalidOperation : FaultKind::DivisionByZero;
-    CompareOperation(m, "/", a, b, Extended::MaskedDivide(a, b), r, [&] { return a / b; }, divisionFault);
+    CompareOperation(
+        m, "/", a, b, Extended::MaskedDivide(a, b), r, [&] { return a / b; }, divisionFault);
 
-    const bool orders[5] = {a == b, a < b, a <= b, a > b, a >= b};
-    const bool unitOrders[5] = {ua == ub, ua < ub, ua <= ub, ua > ub, ua >= ub};
+    const bool orders[5] = {a == b, a<b, a <= b, a> b, a >= b};
+    const bool unitOrders[5] = {ua == ub, ua<ub, ua <= ub, ua> ub, ua >= ub};
     if (std::memcmp(orders, unitOrders, sizeof orders) != 0)
         m.Add(Hex(a) + " compared with " + Hex(b) + " differs");
 }
@@ -244,7 +249,8 @@ void CompareUnary(Mismatches& m, Extended x)
     const std::optional<FaultKind> rootFault = FaultOf([&] { checkedRoot = Sqrt(x); });
     const std::optional<FaultKind> wantRootFault = u < 0.0L ? FaultKind::InvalidOperation : ExpectedFault(root);
     if (rootFault != wantRootFault || (!rootFault && !SameBits(checkedRoot, FromUnit(root))))
-        m.Add("Sqrt " + Hex(x) + " = " + (rootFault ? std::string("fault") : Hex(checkedRoot)) + ", unit " + Hex(FromUnit(root)));
+        m.Add("Sqrt " + Hex(x) + " = " + (rootFault ? std::string("fault") : Hex(checkedRoot)) + ", unit " +
+              Hex(FromUnit(root)));
 
     // Rounding to a double, masked (ToDoubleExactly) and checked (Store).
     const double unitDouble = static_cast<double>(u);
@@ -306,7 +312,8 @@ TEST(SoftExtendedAgainstUnit, TruncationBoundsGiveTheUnitsBits)
 {
     Mismatches m;
     for (int e = Bias - 2; e <= Bias + 64; ++e) {
-        for (const std::uint64_t s : {IntegerBit, IntegerBit | 1, ~std::uint64_t{0}, std::uint64_t{0xC000000000000000}}) {
+        for (const std::uint64_t s :
+             {IntegerBit, IntegerBit | 1, ~std::uint64_t{0}, std::uint64_t{0xC000000000000000}}) {
             CompareUnary(m, Extended::FromParts(false, static_cast<std::uint16_t>(e), s));
             CompareUnary(m, Extended::FromParts(true, static_cast<std::uint16_t>(e), s));
         }
@@ -320,12 +327,12 @@ TEST(SoftExtendedAgainstUnit, RefusedEncodingsAndNaNsGiveTheUnitsBits)
     // each kind of operand.
     OperandSource source(Seed + 2);
     const Extended odd[] = {
-        Extended::FromParts(false, Bias, 0x4000000000000000ULL),  // unnormal
-        Extended::FromParts(true, Bias + 5, 0),                     // pseudo-zero
-        Extended::FromParts(false, 0x7FFF, 0),                      // pseudo-infinity
-        Extended::FromParts(true, 0x7FFF, 0x4000000000000001ULL),   // pseudo-NaN
-        Extended::FromParts(false, 0, IntegerBit | 5),              // pseudo-denormal
-        Extended::FromParts(true, 0, IntegerBit),                   // pseudo-denormal
+        Extended::FromParts(false, Bias, 0x4000000000000000ULL),   // unnormal
+        Extended::FromParts(true, Bias + 5, 0),                    // pseudo-zero
+        Extended::FromParts(false, 0x7FFF, 0),                     // pseudo-infinity
+        Extended::FromParts(true, 0x7FFF, 0x4000000000000001ULL),  // pseudo-NaN
+        Extended::FromParts(false, 0, IntegerBit | 5),             // pseudo-denormal
+        Extended::FromParts(true, 0, IntegerBit),                  // pseudo-denormal
     };
     Mismatches m;
     for (const Extended x : odd) {
@@ -467,13 +474,17 @@ TEST(SoftExtended, StoreRoundsAtTheDoubleLimits)
     };
     const Case cases[] = {
         {"largest double", Extended(largest), largest},
-        {"just below the halfway point above it", Extended::FromParts(false, Bias + 1023, 0xFFFFFFFFFFFFFBFFULL), largest},
-        {"halfway above the largest double", Extended::FromParts(false, Bias + 1023, 0xFFFFFFFFFFFFFC00ULL), std::nullopt},
+        {"just below the halfway point above it", Extended::FromParts(false, Bias + 1023, 0xFFFFFFFFFFFFFBFFULL),
+         largest},
+        {"halfway above the largest double", Extended::FromParts(false, Bias + 1023, 0xFFFFFFFFFFFFFC00ULL),
+         std::nullopt},
         {"far beyond", Extended::FromParts(true, Bias + 2000, IntegerBit), std::nullopt},
         {"half the smallest subnormal (tie to zero)", Extended::FromParts(false, Bias - 1075, IntegerBit), 0.0},
         {"just above that half", Extended::FromParts(false, Bias - 1075, IntegerBit | 1), smallest},
-        {"1.5 smallest subnormals (tie to two)", Extended::FromParts(false, Bias - 1074, 0xC000000000000000ULL), 2 * smallest},
-        {"below the smallest normal, rounding up to it", Extended::FromParts(false, Bias - 1023, ~std::uint64_t{0}), std::numeric_limits<double>::min()},
+        {"1.5 smallest subnormals (tie to two)", Extended::FromParts(false, Bias - 1074, 0xC000000000000000ULL),
+         2 * smallest},
+        {"below the smallest normal, rounding up to it", Extended::FromParts(false, Bias - 1023, ~std::uint64_t{0}),
+         std::numeric_limits<double>::min()},
         {"an extended subnormal", Extended::FromParts(true, 0, 1), -0.0},
     };
     for (const Case& c : cases) {
@@ -507,7 +518,8 @@ TEST(SoftExtended, MaskedOperationsGiveInfinitiesAndNaNsWhereCheckedOnesFault)
     // Gradual underflow: no fault, exact subnormal results, then signed zero.
     EXPECT_TRUE(SameBits(smallest * Extended(0.5), Extended::FromParts(false, 0, 0)));
     EXPECT_TRUE(SameBits(-smallest * Extended(0.75), Extended::FromParts(true, 0, 1)));
-    EXPECT_TRUE(SameBits(Extended::FromParts(false, 1, IntegerBit) / Extended(4), Extended::FromParts(false, 0, IntegerBit >> 2)));
+    EXPECT_TRUE(SameBits(Extended::FromParts(false, 1, IntegerBit) / Extended(4),
+                         Extended::FromParts(false, 0, IntegerBit >> 2)));
 
     EXPECT_EQ(FaultOf([&] { (void)(largest + largest); }), FaultKind::Overflow);
     EXPECT_EQ(FaultOf([&] { (void)(-one / zero); }), FaultKind::DivisionByZero);
@@ -528,7 +540,8 @@ TEST(SoftExtended, ComparisonsFollowIeee)
     EXPECT_TRUE(-one < Extended::FromParts(true, 0, 1) && Extended::FromParts(true, 0, 1) < Extended(0.0));
     EXPECT_EQ(Trunc(Extended(-2.99)), -2);
     EXPECT_EQ(Trunc(Extended::FromParts(true, Bias + 63, IntegerBit)), std::numeric_limits<std::int64_t>::min());
-    EXPECT_EQ(FaultOf([&] { (void)Trunc(Extended::FromParts(false, Bias + 63, IntegerBit)); }), FaultKind::InvalidOperation);
+    EXPECT_EQ(FaultOf([&] { (void)Trunc(Extended::FromParts(false, Bias + 63, IntegerBit)); }),
+              FaultKind::InvalidOperation);
     EXPECT_EQ(FaultOf([&] { (void)Trunc(nan); }), FaultKind::InvalidOperation);
 }
 

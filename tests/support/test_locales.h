@@ -20,8 +20,7 @@ namespace gearspan::testing {
 // A private folder of compiled locales, for LOCPATH; removed when destroyed.
 class TestLocales {
 public:
-    TestLocales()
-        : folder_(std::filesystem::temp_directory_path() / ("gearspan-locales-" + std::to_string(::getpid())))
+    TestLocales() : folder_(std::filesystem::temp_directory_path() / ("gearspan-locales-" + std::to_string(::getpid())))
     {
         std::filesystem::create_directories(folder_);
     }
@@ -61,9 +60,9 @@ private:
     {
         const std::string target = (folder_ / localeName).string();
         if (!std::filesystem::exists(target + "/LC_NUMERIC")) {
-            char* argv[] = {const_cast<char*>("localedef"), const_cast<char*>("-c"),
-                            const_cast<char*>("-i"),        const_cast<char*>(source.c_str()),
-                            const_cast<char*>("-f"),        const_cast<char*>(charmap),
+            char* argv[] = {const_cast<char*>("localedef"),    const_cast<char*>("-c"),
+                            const_cast<char*>("-i"),           const_cast<char*>(source.c_str()),
+                            const_cast<char*>("-f"),           const_cast<char*>(charmap),
                             const_cast<char*>(target.c_str()), nullptr};
             posix_spawn_file_actions_t actions;
             posix_spawn_file_actions_init(&actions);

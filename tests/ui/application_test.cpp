@@ -14,8 +14,8 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <cerrno>
-#include <cstring>
 #include <csignal>
+#include <cstring>
 #include <stdexcept>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -46,14 +46,22 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("title");
-        QTest::newRow("upper case, extension") << "/opt/gear/GEARCALC.EXE" << "Gearcalc";
-        QTest::newRow("upper case, no extension") << "/usr/bin/GEARCALC" << "Gearcalc";
-        QTest::newRow("lower case") << "/usr/bin/gearcalc.exe" << "gearcalc";
-        QTest::newRow("cut at the first dot") << "/home/u/Gear.Calc.exe" << "Gear";
-        QTest::newRow("backslash folders") << "C:\\Program Files\\Gear.Calc\\GEARCALC.EXE" << "Gearcalc";
-        QTest::newRow("dot in a folder only") << "/srv/v1.2/gearspan" << "gearspan";
-        QTest::newRow("no folder") << "Gearspan" << "Gearspan";
-        QTest::newRow("starts with a dot") << "/tmp/.hidden" << "";
+        QTest::newRow("upper case, extension") << "/opt/gear/GEARCALC.EXE"
+                                               << "Gearcalc";
+        QTest::newRow("upper case, no extension") << "/usr/bin/GEARCALC"
+                                                  << "Gearcalc";
+        QTest::newRow("lower case") << "/usr/bin/gearcalc.exe"
+                                    << "gearcalc";
+        QTest::newRow("cut at the first dot") << "/home/u/Gear.Calc.exe"
+                                              << "Gear";
+        QTest::newRow("backslash folders") << "C:\\Program Files\\Gear.Calc\\GEARCALC.EXE"
+                                           << "Gearcalc";
+        QTest::newRow("dot in a folder only") << "/srv/v1.2/gearspan"
+                                              << "gearspan";
+        QTest::newRow("no folder") << "Gearspan"
+                                   << "Gearspan";
+        QTest::newRow("starts with a dot") << "/tmp/.hidden"
+                                           << "";
         QTest::newRow("Chinese name") << QStringLiteral("/opt/齿轮CALC") << QStringLiteral("齿轮calc");
         // Only the first 255 characters of the full name count.
         QTest::newRow("name beyond 255 characters")
@@ -127,11 +135,14 @@ private slots:
         QTest::addColumn<QByteArray>("message");
         QTest::addColumn<QString>("text");
         QTest::newRow("period appended") << "EConvertError" << 0x1A2Bu << QByteArray("坏")
-                                         << QStringLiteral("异常 EConvertError 发生在模块 gearspan 中的 00001A2B 位置.\n坏.");
-        QTest::newRow("ends with a period") << "EInvalidOp" << 0u << QByteArray("x.")
-                                            << QStringLiteral("异常 EInvalidOp 发生在模块 gearspan 中的 00000000 位置.\nx.");
-        QTest::newRow("ends with a parenthesis") << "E" << 0xFFFFFFFFu << QByteArray("(x)")
-                                                 << QStringLiteral("异常 E 发生在模块 gearspan 中的 FFFFFFFF 位置.\n(x).");
+                                         << QStringLiteral(
+                                                "异常 EConvertError 发生在模块 gearspan 中的 00001A2B 位置.\n坏.");
+        QTest::newRow("ends with a period")
+            << "EInvalidOp" << 0u << QByteArray("x.")
+            << QStringLiteral("异常 EInvalidOp 发生在模块 gearspan 中的 00000000 位置.\nx.");
+        QTest::newRow("ends with a parenthesis")
+            << "E" << 0xFFFFFFFFu << QByteArray("(x)")
+            << QStringLiteral("异常 E 发生在模块 gearspan 中的 FFFFFFFF 位置.\n(x).");
         QTest::newRow("empty message") << "E" << 0u << QByteArray()
                                        << QStringLiteral("异常 E 发生在模块 gearspan 中的 00000000 位置.\n");
     }
@@ -259,7 +270,7 @@ private slots:
         const QString stale = runtime.filePath("gearspan-4194305.automation");
         {
             const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-            sockaddr_un address {};
+            sockaddr_un address{};
             address.sun_family = AF_UNIX;
             std::strncpy(address.sun_path, QFile::encodeName(stale).constData(), sizeof address.sun_path - 1);
             QVERIFY(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0);

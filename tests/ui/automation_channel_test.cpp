@@ -16,8 +16,8 @@
 #include <csignal>
 #include <cstring>
 #include <dlfcn.h>
-#include <memory>
 #include <fcntl.h>
+#include <memory>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -68,7 +68,7 @@ bool WriteFile(const QString& path, const QByteArray& bytes)
 
 sockaddr_un AddressOf(const QString& socketPath)
 {
-    sockaddr_un address {};
+    sockaddr_un address{};
     address.sun_family = AF_UNIX;
     const QByteArray path = QFile::encodeName(socketPath);
     std::memcpy(address.sun_path, path.constData(), std::min(sizeof address.sun_path - 1, std::size_t(path.size())));
@@ -98,8 +98,8 @@ public:
         QElapsedTimer idle;
         idle.start();
         while (sent < bytes.size() && idle.elapsed() < patienceMs) {
-            const ssize_t n = ::send(fd_, bytes.constData() + sent, static_cast<std::size_t>(bytes.size() - sent),
-                                     MSG_NOSIGNAL);
+            const ssize_t n =
+                ::send(fd_, bytes.constData() + sent, static_cast<std::size_t>(bytes.size() - sent), MSG_NOSIGNAL);
             if (n > 0) {
                 sent += n;
                 idle.restart();
@@ -397,7 +397,8 @@ private slots:
             QVERIFY(WriteFile(program.LibraryPath(), library.left(cut)));
             QCOMPARE(peer.Write(Frame(Load, {}, 0)), qsizetype(8));
             QVERIFY2(peer.Read(4) == Reply(ENOEXEC), qPrintable(QStringLiteral("cut at %1 bytes").arg(cut)));
-            QVERIFY2(program.Running(), qPrintable(QStringLiteral("cut at %1 bytes: %2").arg(cut).arg(program.Errors())));
+            QVERIFY2(program.Running(),
+                     qPrintable(QStringLiteral("cut at %1 bytes: %2").arg(cut).arg(program.Errors())));
         }
         QVERIFY(WriteFile(program.LibraryPath(), library));
         QCOMPARE(peer.Write(Frame(Load, "whole", 5)), qsizetype(13));

@@ -15,8 +15,8 @@ std::string lastData;
 
 __attribute__((constructor)) void ShrinkOnLoad()
 {
-    if (const char* path = std::getenv("GEARSPAN_TEST_SHRINK_ON_LOAD"))
-        [[maybe_unused]] const int cut = ::truncate(path, 1000);
+    if (const char* path = std::getenv("GEARSPAN_TEST_SHRINK_ON_LOAD")) [[maybe_unused]]
+        const int cut = ::truncate(path, 1000);
 }
 }  // namespace
 
@@ -29,10 +29,7 @@ __attribute__((visibility("default"))) int RegisterAutomation(std::uint32_t size
     return 1;
 }
 
-__attribute__((visibility("default"))) int AutomationCalls()
-{
-    return calls;
-}
+__attribute__((visibility("default"))) int AutomationCalls() { return calls; }
 
 __attribute__((visibility("default"))) const char* AutomationData(std::uint32_t* size)
 {

@@ -31,14 +31,15 @@ const QList<Gear> Gears{
      {"41.8609", "5", "-0.1063", "-0.1756", "41.7546", "41.6853"}},
     {{"9", "1", "20", "0", "0", "0", "0", "0"}, {"1.6021", "1", "0", "0", "1.6021", "1.6021"}}};
 
-const QStringList GoodTexts{"30", "3", "20", "0", "0.05", "-0.1", "-0.2", "25", "2.5", "12", "0.3", "-0.08", "1e-3",
-                            "17", "0.5", "100", "7", "45", "1E2", "-0"};
+const QStringList GoodTexts{"30",  "3",     "20",   "0",  "0.05", "-0.1", "-0.2", "25", "2.5", "12",
+                            "0.3", "-0.08", "1e-3", "17", "0.5",  "100",  "7",    "45", "1E2", "-0"};
 
 // What a result box shows, and what an error box of the request says.
 const QRegularExpression ResultText(QStringLiteral("^(-?[0-9]+(\\.[0-9]+)?(E[+-]?[0-9]+)?|-?INF|NAN)$"));
-const QRegularExpression BoxText(QStringLiteral(
-    "^('.*' 不是一个有效的整形值|'.*' is 不是一个有效的浮点值|无效的浮点值指针操作|浮点指针被 0 除|浮点指针溢出)\\.$"),
-    QRegularExpression::DotMatchesEverythingOption);
+const QRegularExpression
+    BoxText(QStringLiteral("^('.*' 不是一个有效的整形值|'.*' is 不是一个有效的浮点值|无效的浮点值指针操作|浮点指针被 0 "
+                           "除|浮点指针溢出)\\.$"),
+            QRegularExpression::DotMatchesEverythingOption);
 
 }  // namespace
 
@@ -75,7 +76,11 @@ private slots:
         for (int step = 0; step < actions; ++step) {
             const QStringList before = Texts();
             QWidget* focused = QApplication::focusWidget();
-            QVERIFY2(tabOrder_.contains(focused), qPrintable(QString("step %1: focus outside the tab order: %2").arg(step).arg(focused ? focused->metaObject()->className() + QString(" ") + focused->objectName() : QString("none"))));
+            QVERIFY2(tabOrder_.contains(focused), qPrintable(QString("step %1: focus outside the tab order: %2")
+                                                                 .arg(step)
+                                                                 .arg(focused ? focused->metaObject()->className() +
+                                                                                    QString(" ") + focused->objectName()
+                                                                              : QString("none"))));
             const qsizetype boxesBefore = boxes.Boxes().size();
             bool pressed = false;
             QLineEdit* focusedBox = qobject_cast<QLineEdit*>(focused);

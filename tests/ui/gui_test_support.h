@@ -53,10 +53,10 @@ private:
     std::function<void(QMessageBox&)> whileOpen_;
 };
 
-#define GEARSPAN_GUI_TEST_MAIN(TestObject)                                 \
-    int main(int argc, char** argv)                                        \
-    {                                                                      \
-        gearspan::ui::GearspanApplication application(argv[0]);            \
-        TestObject test;                                                   \
-        return QTest::qExec(&test, argc, argv);                            \
+#define GEARSPAN_GUI_TEST_MAIN(TestObject)                      \
+    int main(int argc, char** argv)                             \
+    {                                                           \
+        gearspan::ui::GearspanApplication application(argv[0]); \
+        TestObject test;                                        \
+        return QTest::qExec(&test, argc, argv);                 \
     }

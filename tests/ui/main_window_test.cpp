@@ -102,8 +102,8 @@ private slots:
 
     void tabOrderWrapsBothWays()
     {
-        const QStringList order{"Edit1", "Edit2",  "Edit3",  "Button1", "Edit4",  "Edit6",  "Edit7", "Edit8",
-                                "Edit5", "Edit9",  "Edit10", "Edit11",  "Edit12", "Edit13", "Edit14"};
+        const QStringList order{"Edit1", "Edit2", "Edit3",  "Button1", "Edit4",  "Edit6",  "Edit7", "Edit8",
+                                "Edit5", "Edit9", "Edit10", "Edit11",  "Edit12", "Edit13", "Edit14"};
         QStringList forward{FocusName()};
         for (int i = 0; i < order.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -195,8 +195,8 @@ private slots:
     {
         QTest::addColumn<QStringList>("texts");
         QTest::addColumn<QString>("boxText");
-        QTest::newRow("empty number of teeth") << QStringList{"", "3", "20", "0", "0", "0", "", ""}
-                                               << QStringLiteral("'' 不是一个有效的整形值.");
+        QTest::newRow("empty number of teeth")
+            << QStringList{"", "3", "20", "0", "0", "0", "", ""} << QStringLiteral("'' 不是一个有效的整形值.");
         QTest::newRow("module abc") << QStringList{"30", "abc", "20", "0", "0.05", "0", "-0.1", "-0.2"}
                                     << QStringLiteral("'abc' is 不是一个有效的浮点值.");
         QTest::newRow("markup is shown as typed") << QStringList{"30", "<b>3</b>", "20", "0", "0", "0", "0", "0"}
@@ -284,7 +284,10 @@ private slots:
         QVERIFY2(label.isValid(), "no label shows the box text");
         QVERIFY2(needed.width() <= label.width() && needed.height() <= label.height(),
                  qPrintable(QStringLiteral("text needs %1x%2, label is %3x%4")
-                                .arg(needed.width()).arg(needed.height()).arg(label.width()).arg(label.height())));
+                                .arg(needed.width())
+                                .arg(needed.height())
+                                .arg(label.width())
+                                .arg(label.height())));
     }
 
     // However long the quoted input, an error box fits the screen it is
@@ -315,9 +318,12 @@ private slots:
         QTest::mouseClick(form_->OkButton(), Qt::LeftButton);
         QCOMPARE(boxes.Boxes().size(), 1);
         QVERIFY2(screen.contains(boxFrame), qPrintable(QStringLiteral("box %1x%2 at %3,%4 on a screen of %5x%6")
-                                                           .arg(boxFrame.width()).arg(boxFrame.height())
-                                                           .arg(boxFrame.x()).arg(boxFrame.y())
-                                                           .arg(screen.width()).arg(screen.height())));
+                                                           .arg(boxFrame.width())
+                                                           .arg(boxFrame.height())
+                                                           .arg(boxFrame.x())
+                                                           .arg(boxFrame.y())
+                                                           .arg(screen.width())
+                                                           .arg(screen.height())));
         const QString shown = QString(boxes.Boxes()[0].text).remove(QChar(0x200B));
         const QString ending = QStringLiteral("' is 不是一个有效的浮点值.");
         if (shown == "'" + input + ending)
@@ -343,10 +349,13 @@ private slots:
         QTest::addColumn<QString>("pasted");
         QTest::addColumn<QString>("after");
         QTest::newRow("500 lines") << "" << 0 << QString("x\n").repeated(500) << "x";
-        QTest::newRow("a number with its line end") << "" << 0 << "30\n" << "30";
-        QTest::newRow("CR LF inside a text") << "12" << 1 << "5\r\n6" << "152";
+        QTest::newRow("a number with its line end") << "" << 0 << "30\n"
+                                                    << "30";
+        QTest::newRow("CR LF inside a text") << "12" << 1 << "5\r\n6"
+                                             << "152";
         QTest::newRow("line separator") << "" << 0 << QStringLiteral("4\u20285") << "4";
-        QTest::newRow("line break first") << "-0.2" << 4 << "\n9" << "-0.2";
+        QTest::newRow("line break first") << "-0.2" << 4 << "\n9"
+                                          << "-0.2";
     }
     void pasteEndsAtTheFirstLineBreak()
     {

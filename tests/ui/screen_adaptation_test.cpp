@@ -23,22 +23,19 @@ struct Placement {
 
 // The design table: every control at 106 pixels per inch.
 const Placement DesignTable[] = {
-    {"Image1", {8, 8, 441, 353}},     {"Label1", {59, 29, 72, 18}},    {"Label2", {243, 29, 72, 18}},
-    {"Label3", {243, 72, 72, 18}},    {"Label7", {237, 239, 72, 18}},  {"Label8", {59, 72, 72, 18}},
-    {"Label6", {53, 239, 72, 18}},    {"Label5", {59, 115, 72, 18}},   {"Label9", {59, 159, 72, 18}},
-    {"Label10", {243, 159, 72, 18}},  {"Label11", {243, 115, 72, 18}}, {"Label12", {53, 281, 72, 18}},
-    {"Label13", {237, 281, 72, 18}},  {"Label14", {55, 323, 72, 18}},  {"Label15", {237, 323, 72, 18}},
-    {"Edit1", {151, 25, 80, 22}},     {"Edit2", {328, 25, 80, 22}},    {"Edit3", {151, 68, 80, 22}},
-    {"Button1", {204, 196, 62, 27}},  {"Edit4", {328, 68, 80, 22}},    {"Edit6", {328, 111, 80, 22}},
-    {"Edit7", {151, 155, 80, 22}},    {"Edit8", {328, 155, 80, 22}},   {"Edit5", {151, 111, 80, 22}},
-    {"Edit9", {145, 235, 80, 22}},    {"Edit10", {322, 235, 80, 22}},  {"Edit11", {145, 277, 80, 22}},
-    {"Edit12", {322, 277, 80, 22}},   {"Edit13", {145, 319, 80, 22}},  {"Edit14", {322, 319, 80, 22}},
+    {"Image1", {8, 8, 441, 353}},    {"Label1", {59, 29, 72, 18}},    {"Label2", {243, 29, 72, 18}},
+    {"Label3", {243, 72, 72, 18}},   {"Label7", {237, 239, 72, 18}},  {"Label8", {59, 72, 72, 18}},
+    {"Label6", {53, 239, 72, 18}},   {"Label5", {59, 115, 72, 18}},   {"Label9", {59, 159, 72, 18}},
+    {"Label10", {243, 159, 72, 18}}, {"Label11", {243, 115, 72, 18}}, {"Label12", {53, 281, 72, 18}},
+    {"Label13", {237, 281, 72, 18}}, {"Label14", {55, 323, 72, 18}},  {"Label15", {237, 323, 72, 18}},
+    {"Edit1", {151, 25, 80, 22}},    {"Edit2", {328, 25, 80, 22}},    {"Edit3", {151, 68, 80, 22}},
+    {"Button1", {204, 196, 62, 27}}, {"Edit4", {328, 68, 80, 22}},    {"Edit6", {328, 111, 80, 22}},
+    {"Edit7", {151, 155, 80, 22}},   {"Edit8", {328, 155, 80, 22}},   {"Edit5", {151, 111, 80, 22}},
+    {"Edit9", {145, 235, 80, 22}},   {"Edit10", {322, 235, 80, 22}},  {"Edit11", {145, 277, 80, 22}},
+    {"Edit12", {322, 277, 80, 22}},  {"Edit13", {145, 319, 80, 22}},  {"Edit14", {322, 319, 80, 22}},
 };
 
-QWidget* Child(TForm1& form, const char* name)
-{
-    return form.ClientArea()->findChild<QWidget*>(QLatin1String(name));
-}
+QWidget* Child(TForm1& form, const char* name) { return form.ClientArea()->findChild<QWidget*>(QLatin1String(name)); }
 
 // A small JPEG of one colour, made by Qt's own encoder.
 QByteArray SmallJpeg(QSize size, QColor colour)
@@ -91,12 +88,10 @@ private slots:
         QTest::addColumn<int>("captionHeight");
         QTest::newRow("106: nothing changes")
             << 106 << 14 << 14 << QRect(8, 8, 441, 353) << QRect(151, 25, 80, 22) << QRect(204, 196, 62, 27) << 18;
-        QTest::newRow("96")
-            << 96 << 13 << 13 << QRect(QPoint(7, 7), QPoint(416, 334)) << QRect(140, 23, 75, 21)
-            << QRect(189, 182, 58, 25) << 17;
-        QTest::newRow("120")
-            << 120 << 16 << 16 << QRect(QPoint(9, 9), QPoint(512, 412)) << QRect(173, 29, 91, 24)
-            << QRect(233, 224, 71, 31) << 22;
+        QTest::newRow("96") << 96 << 13 << 13 << QRect(QPoint(7, 7), QPoint(416, 334)) << QRect(140, 23, 75, 21)
+                            << QRect(189, 182, 58, 25) << 17;
+        QTest::newRow("120") << 120 << 16 << 16 << QRect(QPoint(9, 9), QPoint(512, 412)) << QRect(173, 29, 91, 24)
+                             << QRect(233, 224, 71, 31) << 22;
         // A face whose text height stays 14 although the resolution differs:
         // the window font follows the resolution, nothing else changes.
         QTest::newRow("107 with text height 14")
@@ -111,7 +106,9 @@ private slots:
         QFETCH(QRect, edit);
         QFETCH(QRect, button);
         QFETCH(int, captionHeight);
-        const FormDesign design{106, 14, 14,
+        const FormDesign design{106,
+                                14,
+                                14,
                                 {{ControlKind::Picture, QRect(8, 8, 441, 353), 0},
                                  {ControlKind::Edit, QRect(151, 25, 80, 22), 0},
                                  {ControlKind::Button, QRect(204, 196, 62, 27), 18}}};
@@ -185,8 +182,10 @@ private slots:
                     darkest = std::min(darkest, gray);
                     dark += gray < 64 ? 1 : 0;
                 }
-            QVERIFY2(darkest < 32 && dark >= 40,
-                     qPrintable(QStringLiteral("at %1 dpi: darkest %2, %3 dark pixels").arg(resolution).arg(darkest).arg(dark)));
+            QVERIFY2(
+                darkest < 32 && dark >= 40,
+                qPrintable(
+                    QStringLiteral("at %1 dpi: darkest %2, %3 dark pixels").arg(resolution).arg(darkest).arg(dark)));
         }
     }
 
@@ -249,7 +248,9 @@ private slots:
         const QRect label = Child(form, "Label1")->geometry();
         QCOMPARE(QColor(client.pixel(label.center())), form.palette().color(QPalette::Window));
         QCOMPARE(QColor(client.pixel(label.left() - 2, label.top())).rgb(),
-                 QColor(view->Picture().pixel(label.left() - 2 - form.Photograph()->x(), label.top() - form.Photograph()->y())).rgb());
+                 QColor(view->Picture().pixel(label.left() - 2 - form.Photograph()->x(),
+                                              label.top() - form.Photograph()->y()))
+                     .rgb());
     }
 
     // A picture smaller than the view, of an odd size (not whole 16 x 16

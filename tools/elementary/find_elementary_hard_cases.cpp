@@ -10,9 +10,9 @@
 //  - around the arguments where a short series puts the value almost exactly
 //    on a midpoint: sin x ≈ x − x³/6 and arctan y ≈ y − y³/3 with the cubic
 //    term near half a unit, cos x ≈ 1 − x²/2 with x²/2 near a midpoint below 1.
-#include "elementary/elementary_mpfr.h"
 #include "arithmetic/extended.h"
 #include "arithmetic/extended_mpfr.h"
+#include "elementary/elementary_mpfr.h"
 
 #include <algorithm>
 #include <cinttypes>
@@ -71,7 +71,8 @@ public:
         if (best_.size() == keep_ && d >= best_.back().distance)
             return;
         best_.push_back({f, argument, d});
-        std::sort(best_.begin(), best_.end(), [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
+        std::sort(best_.begin(), best_.end(),
+                  [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
         if (best_.size() > keep_)
             best_.pop_back();
     }

@@ -77,8 +77,8 @@ int main()
                 Q127(v).c_str());
     mpfr_clear(v);
 
-    PrintTable("sin(i/128) in Q1.127, rounded to nearest, i = 0…100 (100/128 < π/4 < 101/128).", "SinOfStep",
-               101, mpfr_sin);
+    PrintTable("sin(i/128) in Q1.127, rounded to nearest, i = 0…100 (100/128 < π/4 < 101/128).", "SinOfStep", 101,
+               mpfr_sin);
     PrintTable("cos(i/128) in Q1.127, rounded to nearest, i = 0…100.", "CosOfStep", 101, mpfr_cos);
     PrintTable("arctan(i/128) in Q1.127, rounded to nearest, i = 0…128.", "ArcTanOfStep", 129, mpfr_atan);
 

@@ -27,22 +27,26 @@ constexpr double kBoreRadius = 2.9;
 // Tooth 0 points straight up, so that the gear stands symmetrically.
 constexpr double kRotation = -std::numbers::pi / 2.0;
 
-GearShape IconGear() {
+GearShape IconGear()
+{
     // Tip radius = m (z + 2 + 2x) / 2.
     return {kTeeth, 2.0 * kTipRadius / (kTeeth + 2 + 2 * kProfileShift), 20.0, kProfileShift};
 }
 
 std::vector<Point> IconOutline() { return GearOutline(IconGear(), kCentre, kRotation, 8); }
 
-QPainterPath Disc(double r) {
+QPainterPath Disc(double r)
+{
     QPainterPath p;
     p.addEllipse(QPointF(kCentre.x, kCentre.y), r, r);
     return p;
 }
 
-QPainterPath GearBody() {
+QPainterPath GearBody()
+{
     QPolygonF polygon;
-    for (const Point& p : IconOutline()) polygon << QPointF(p.x, p.y);
+    for (const Point& p : IconOutline())
+        polygon << QPointF(p.x, p.y);
     QPainterPath body;
     body.addPolygon(polygon);
     body.closeSubpath();
@@ -53,16 +57,18 @@ QPainterPath GearBody() {
 }
 
 // A closed circle about the centre as two SVG arcs.
-std::string SvgCircle(double r) {
+std::string SvgCircle(double r)
+{
     char buffer[128];
-    std::snprintf(buffer, sizeof buffer, "M%.3f %.3f a%.3f %.3f 0 1 0 %.3f 0 a%.3f %.3f 0 1 0 %.3f 0 Z",
-                  kCentre.x - r, kCentre.y, r, r, 2 * r, r, r, -2 * r);
+    std::snprintf(buffer, sizeof buffer, "M%.3f %.3f a%.3f %.3f 0 1 0 %.3f 0 a%.3f %.3f 0 1 0 %.3f 0 Z", kCentre.x - r,
+                  kCentre.y, r, r, 2 * r, r, r, -2 * r);
     return buffer;
 }
 
-} // namespace
+}  // namespace
 
-QImage RenderIcon(int size) {
+QImage RenderIcon(int size)
+{
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
@@ -91,7 +97,8 @@ QImage RenderIcon(int size) {
     return image;
 }
 
-IndexedIcon RenderIcon16Colour() {
+IndexedIcon RenderIcon16Colour()
+{
     const QPainterPath body = GearBody();
     IndexedIcon icon;
     const int n = 32;
@@ -109,12 +116,11 @@ IndexedIcon RenderIcon16Colour() {
             icon.transparent[y * n + x] = inside < 8;
         }
     }
-    auto opaque = [&](int x, int y) {
-        return x >= 0 && y >= 0 && x < n && y < n && !icon.transparent[y * n + x];
-    };
+    auto opaque = [&](int x, int y) { return x >= 0 && y >= 0 && x < n && y < n && !icon.transparent[y * n + x]; };
     for (int y = 0; y < n; ++y) {
         for (int x = 0; x < n; ++x) {
-            if (!opaque(x, y)) continue;
+            if (!opaque(x, y))
+                continue;
             const double dx = x + 0.5 - kCentre.x, dy = y + 0.5 - kCentre.y;
             const double d = std::hypot(dx, dy);
             // +1 facing the light in the upper left, -1 facing away.
@@ -122,7 +128,7 @@ IndexedIcon RenderIcon16Colour() {
             const bool edge = !opaque(x - 1, y) || !opaque(x + 1, y) || !opaque(x, y - 1) || !opaque(x, y + 1);
             std::uint8_t colour;
             if (d <= kBoreRadius + 1.2) {
-                colour = kNavy; // rim of the bore
+                colour = kNavy;  // rim of the bore
             } else if (d <= kHubRadius - 0.6) {
                 colour = facing > 0.35 ? kAqua : (facing < -0.55 ? kNavy : kBlue);
             } else if (d <= kHubRadius + 0.5) {
@@ -140,7 +146,8 @@ IndexedIcon RenderIcon16Colour() {
     return icon;
 }
 
-std::string IconSvg() {
+std::string IconSvg()
+{
     std::string path;
     char buffer[64];
     bool first = true;
@@ -178,4 +185,4 @@ std::string IconSvg() {
     return svg;
 }
 
-} // namespace gearspan::resources
+}  // namespace gearspan::resources

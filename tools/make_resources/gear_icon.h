@@ -19,4 +19,4 @@ IndexedIcon RenderIcon16Colour();
 // The same drawing as a scalable SVG document.
 std::string IconSvg();
 
-} // namespace gearspan::resources
+}  // namespace gearspan::resources

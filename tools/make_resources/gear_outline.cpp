@@ -10,32 +10,36 @@ namespace {
 double Involute(double angle) { return std::tan(angle) - angle; }
 
 // Half the angular thickness of a tooth at radius r (r >= base radius).
-double HalfToothAngle(double halfAtPitch, double pressureAngle, double baseRadius, double r) {
+double HalfToothAngle(double halfAtPitch, double pressureAngle, double baseRadius, double r)
+{
     const double angleAtR = std::acos(std::min(1.0, baseRadius / r));
     return halfAtPitch + Involute(pressureAngle) - Involute(angleAtR);
 }
 
-Point Polar(Point centre, double r, double angle) {
+Point Polar(Point centre, double r, double angle)
+{
     return {centre.x + r * std::cos(angle), centre.y + r * std::sin(angle)};
 }
 
-void AppendArc(std::vector<Point>& out, Point centre, double r, double from, double to, int steps) {
+void AppendArc(std::vector<Point>& out, Point centre, double r, double from, double to, int steps)
+{
     for (int i = 1; i < steps; ++i) {
         out.push_back(Polar(centre, r, from + (to - from) * i / steps));
     }
 }
 
-} // namespace
+}  // namespace
 
-GearCircles CirclesOf(const GearShape& gear) {
+GearCircles CirclesOf(const GearShape& gear)
+{
     const double alpha = gear.pressureAngleDeg * std::numbers::pi / 180.0;
     const double pitch = gear.module * gear.teeth / 2.0;
     return {pitch, pitch * std::cos(alpha), pitch + gear.module * (1.0 + gear.profileShift),
             pitch - gear.module * (1.25 - gear.profileShift)};
 }
 
-std::vector<Point> GearOutline(const GearShape& gear, Point centre, double rotation,
-                               int pointsPerFlank) {
+std::vector<Point> GearOutline(const GearShape& gear, Point centre, double rotation, int pointsPerFlank)
+{
     const double pi = std::numbers::pi;
     const double alpha = gear.pressureAngleDeg * pi / 180.0;
     const GearCircles c = CirclesOf(gear);
@@ -69,4 +73,4 @@ std::vector<Point> GearOutline(const GearShape& gear, Point centre, double rotat
     return out;
 }
 
-} // namespace gearspan::resources
+}  // namespace gearspan::resources

@@ -12,18 +12,18 @@ struct Point {
 };
 
 struct GearShape {
-    int teeth;               // z
-    double module;           // m, in pixels
-    double pressureAngleDeg; // alpha
-    double profileShift;     // x
+    int teeth;                // z
+    double module;            // m, in pixels
+    double pressureAngleDeg;  // alpha
+    double profileShift;      // x
 };
 
 // Radii of the circles that define the teeth.
 struct GearCircles {
-    double pitch; // m z / 2
-    double base;  // pitch cos(alpha): where the involute flanks start
-    double tip;   // pitch + m (1 + x)
-    double root;  // pitch - m (1.25 - x)
+    double pitch;  // m z / 2
+    double base;   // pitch cos(alpha): where the involute flanks start
+    double tip;    // pitch + m (1 + x)
+    double root;   // pitch - m (1.25 - x)
 };
 
 GearCircles CirclesOf(const GearShape& gear);
@@ -32,7 +32,6 @@ GearCircles CirclesOf(const GearShape& gear);
 // tooth 0 is centred on the direction `rotation` (radians, as atan2(y, x)).
 // Flanks are true involutes of the base circle; below the base circle a flank
 // runs radially down to the root circle.
-std::vector<Point> GearOutline(const GearShape& gear, Point centre, double rotation,
-                               int pointsPerFlank = 14);
+std::vector<Point> GearOutline(const GearShape& gear, Point centre, double rotation, int pointsPerFlank = 14);
 
-} // namespace gearspan::resources
+}  // namespace gearspan::resources

@@ -6,24 +6,28 @@
 namespace gearspan::resources {
 namespace {
 
-void Put16(std::vector<std::uint8_t>& out, unsigned v) {
+void Put16(std::vector<std::uint8_t>& out, unsigned v)
+{
     out.push_back(static_cast<std::uint8_t>(v & 0xFF));
     out.push_back(static_cast<std::uint8_t>((v >> 8) & 0xFF));
 }
 
-void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+void Put32(std::vector<std::uint8_t>& out, std::uint32_t v)
+{
     Put16(out, v & 0xFFFF);
     Put16(out, v >> 16);
 }
 
 // Bitmap rows are padded to whole 32-bit words.
-std::size_t RowBytes(int width, int bitsPerPixel) {
+std::size_t RowBytes(int width, int bitsPerPixel)
+{
     return static_cast<std::size_t>((width * bitsPerPixel + 31) / 32 * 4);
 }
 
-} // namespace
+}  // namespace
 
-void WriteIco16(const IndexedIcon& icon, const std::string& path) {
+void WriteIco16(const IndexedIcon& icon, const std::string& path)
+{
     const int n = icon.size;
     const auto pixels = static_cast<std::size_t>(n) * n;
     if (n <= 0 || n > 256 || icon.index.size() != pixels || icon.transparent.size() != pixels) {
@@ -40,12 +44,12 @@ void WriteIco16(const IndexedIcon& icon, const std::string& path) {
     // Directory entry (256 is written as 0).
     out.push_back(static_cast<std::uint8_t>(n & 0xFF));
     out.push_back(static_cast<std::uint8_t>(n & 0xFF));
-    out.push_back(16); // colours
+    out.push_back(16);  // colours
     out.push_back(0);
-    Put16(out, 1); // planes
-    Put16(out, 4); // bits per pixel
+    Put16(out, 1);  // planes
+    Put16(out, 4);  // bits per pixel
     Put32(out, static_cast<std::uint32_t>(imageBytes));
-    Put32(out, 6 + 16); // the image follows the directory
+    Put32(out, 6 + 16);  // the image follows the directory
 
     // BITMAPINFOHEADER; the height counts the colour bitmap and the mask.
     Put32(out, 40);
@@ -53,11 +57,11 @@ void WriteIco16(const IndexedIcon& icon, const std::string& path) {
     Put32(out, static_cast<std::uint32_t>(2 * n));
     Put16(out, 1);
     Put16(out, 4);
-    Put32(out, 0); // uncompressed
+    Put32(out, 0);  // uncompressed
     Put32(out, static_cast<std::uint32_t>((colourRow + maskRow) * n));
     Put32(out, 0);
     Put32(out, 0);
-    Put32(out, 16); // colours used
+    Put32(out, 16);  // colours used
     Put32(out, 0);
     for (const PaletteColour& c : kStandardPalette) {
         out.insert(out.end(), {c.blue, c.green, c.red, 0});
@@ -86,7 +90,8 @@ void WriteIco16(const IndexedIcon& icon, const std::string& path) {
 
     std::ofstream file(path, std::ios::binary);
     file.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
-    if (!file) throw std::runtime_error("cannot write " + path);
+    if (!file)
+        throw std::runtime_error("cannot write " + path);
 }
 
-} // namespace gearspan::resources
+}  // namespace gearspan::resources

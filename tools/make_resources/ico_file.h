@@ -17,24 +17,50 @@ struct PaletteColour {
 
 // The standard 16-colour palette, in its customary index order.
 inline constexpr std::array<PaletteColour, 16> kStandardPalette{{
-    {0, 0, 0},       {128, 0, 0},   {0, 128, 0},   {128, 128, 0},
-    {0, 0, 128},     {128, 0, 128}, {0, 128, 128}, {192, 192, 192},
-    {128, 128, 128}, {255, 0, 0},   {0, 255, 0},   {255, 255, 0},
-    {0, 0, 255},     {255, 0, 255}, {0, 255, 255}, {255, 255, 255},
+    {0, 0, 0},
+    {128, 0, 0},
+    {0, 128, 0},
+    {128, 128, 0},
+    {0, 0, 128},
+    {128, 0, 128},
+    {0, 128, 128},
+    {192, 192, 192},
+    {128, 128, 128},
+    {255, 0, 0},
+    {0, 255, 0},
+    {255, 255, 0},
+    {0, 0, 255},
+    {255, 0, 255},
+    {0, 255, 255},
+    {255, 255, 255},
 }};
 
 enum PaletteIndex : std::uint8_t {
-    kBlack = 0, kMaroon, kGreen, kOlive, kNavy, kPurple, kTeal, kSilver,
-    kGray, kRed, kLime, kYellow, kBlue, kFuchsia, kAqua, kWhite,
+    kBlack = 0,
+    kMaroon,
+    kGreen,
+    kOlive,
+    kNavy,
+    kPurple,
+    kTeal,
+    kSilver,
+    kGray,
+    kRed,
+    kLime,
+    kYellow,
+    kBlue,
+    kFuchsia,
+    kAqua,
+    kWhite,
 };
 
 struct IndexedIcon {
-    int size = 32;                      // width = height
-    std::vector<std::uint8_t> index;    // size * size palette indices, rows top down
-    std::vector<bool> transparent;      // size * size, true where the mask hides the pixel
+    int size = 32;                    // width = height
+    std::vector<std::uint8_t> index;  // size * size palette indices, rows top down
+    std::vector<bool> transparent;    // size * size, true where the mask hides the pixel
 };
 
 // Throws std::runtime_error when the file cannot be written.
 void WriteIco16(const IndexedIcon& icon, const std::string& path);
 
-} // namespace gearspan::resources
+}  // namespace gearspan::resources

@@ -9,16 +9,15 @@
 
 namespace gearspan::resources {
 
-void WriteBaselineJpeg(const RgbPicture& picture, int quality, int dotsPerInch,
-                       const std::string& path) {
+void WriteBaselineJpeg(const RgbPicture& picture, int quality, int dotsPerInch, const std::string& path)
+{
     if (picture.width <= 0 || picture.height <= 0 ||
         picture.rgb.size() != static_cast<std::size_t>(picture.width) * picture.height * 3) {
         throw std::runtime_error("picture buffer does not match its size");
     }
     // A view of the pixels, not a copy; it carries no colour space, so no
     // colour profile is written.
-    QImage image(picture.rgb.data(), picture.width, picture.height, picture.width * 3,
-                 QImage::Format_RGB888);
+    QImage image(picture.rgb.data(), picture.width, picture.height, picture.width * 3, QImage::Format_RGB888);
     // The JFIF header states the resolution in whole dots per inch, rounded
     // from the image's dots per metre.
     const int dotsPerMetre = static_cast<int>(std::lround(dotsPerInch / 0.0254));
@@ -38,4 +37,4 @@ void WriteBaselineJpeg(const RgbPicture& picture, int quality, int dotsPerInch,
     }
 }
 
-} // namespace gearspan::resources
+}  // namespace gearspan::resources

@@ -27,26 +27,31 @@ constexpr int kPhotographQuality = 85;
 constexpr int kDesignDotsPerInch = 106;
 constexpr int kDesktopIconSizes[] = {16, 32, 48, 64, 128, 256};
 
-fs::path Prepared(const fs::path& file) {
+fs::path Prepared(const fs::path& file)
+{
     fs::create_directories(file.parent_path());
     return file;
 }
 
-void WriteText(const fs::path& file, const std::string& text) {
+void WriteText(const fs::path& file, const std::string& text)
+{
     std::ofstream out(file, std::ios::binary);
     out << text;
-    if (!out) throw std::runtime_error("cannot write " + file.string());
+    if (!out)
+        throw std::runtime_error("cannot write " + file.string());
 }
 
-void WritePng(const QImage& image, const fs::path& file) {
+void WritePng(const QImage& image, const fs::path& file)
+{
     if (!image.save(QString::fromStdString(file.string()), "PNG")) {
         throw std::runtime_error("cannot write " + file.string());
     }
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <source-tree-root>\n", argv[0]);
         return 2;

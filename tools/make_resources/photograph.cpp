@@ -22,7 +22,7 @@ namespace gearspan::resources {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-constexpr double kModule = 10.5; // pixels
+constexpr double kModule = 10.5;  // pixels
 constexpr double kPressureAngleDeg = 20.0;
 
 struct PlacedGear {
@@ -32,19 +32,22 @@ struct PlacedGear {
     int lighteningHoles;
 };
 
-Point Along(Point from, double distance, double angle) {
+Point Along(Point from, double distance, double angle)
+{
     return {from.x + distance * std::cos(angle), from.y + distance * std::sin(angle)};
 }
 
 // Rotation that makes `driven` mesh with `driver`, seen from the driver's
 // centre in direction `towards`: a tooth of one faces a space of the other,
 // and turning the driver by d turns the driven wheel by -d z1/z2.
-double MeshingRotation(const PlacedGear& driver, int drivenTeeth, double towards) {
+double MeshingRotation(const PlacedGear& driver, int drivenTeeth, double towards)
+{
     const double driverTurn = driver.rotation - towards;
     return towards + kPi + kPi / drivenTeeth - driverTurn * driver.shape.teeth / drivenTeeth;
 }
 
-std::vector<PlacedGear> ArrangeGears() {
+std::vector<PlacedGear> ArrangeGears()
+{
     const GearShape wheel{30, kModule, kPressureAngleDeg, 0.0};
     const GearShape pinion{18, kModule, kPressureAngleDeg, 0.0};
     const GearShape idler{24, kModule, kPressureAngleDeg, 0.0};
@@ -55,20 +58,20 @@ std::vector<PlacedGear> ArrangeGears() {
     gears.push_back({wheel, {182.0, 212.0}, -0.37 * 2.0 * kPi / 30.0 - 0.3, 6});
     const double toPinion = -22.0 * kPi / 180.0;
     const double wheelPinion = kModule * (30 + 18) / 2.0;
-    gears.push_back({pinion, Along(gears[0].centre, wheelPinion, toPinion),
-                     MeshingRotation(gears[0], 18, toPinion), 0});
+    gears.push_back(
+        {pinion, Along(gears[0].centre, wheelPinion, toPinion), MeshingRotation(gears[0], 18, toPinion), 0});
     const double toIdler = 52.0 * kPi / 180.0;
     const double pinionIdler = kModule * (18 + 24) / 2.0;
-    gears.push_back({idler, Along(gears[1].centre, pinionIdler, toIdler),
-                     MeshingRotation(gears[1], 24, toIdler), 5});
+    gears.push_back({idler, Along(gears[1].centre, pinionIdler, toIdler), MeshingRotation(gears[1], 24, toIdler), 5});
     const double toFollower = 118.0 * kPi / 180.0;
     const double idlerFollower = kModule * (24 + 20) / 2.0;
-    gears.push_back({follower, Along(gears[2].centre, idlerFollower, toFollower),
-                     MeshingRotation(gears[2], 20, toFollower), 4});
+    gears.push_back(
+        {follower, Along(gears[2].centre, idlerFollower, toFollower), MeshingRotation(gears[2], 20, toFollower), 4});
     return gears;
 }
 
-QPainterPath Circle(Point c, double r) {
+QPainterPath Circle(Point c, double r)
+{
     QPainterPath path;
     path.addEllipse(QPointF(c.x, c.y), r, r);
     return path;
@@ -76,10 +79,12 @@ QPainterPath Circle(Point c, double r) {
 
 // The solid of one gear: toothed rim minus the bore with its keyway and the
 // lightening holes in the web.
-QPainterPath GearSolid(const PlacedGear& g) {
+QPainterPath GearSolid(const PlacedGear& g)
+{
     const GearCircles circles = CirclesOf(g.shape);
     QPolygonF polygon;
-    for (const Point& p : GearOutline(g.shape, g.centre, g.rotation)) polygon << QPointF(p.x, p.y);
+    for (const Point& p : GearOutline(g.shape, g.centre, g.rotation))
+        polygon << QPointF(p.x, p.y);
     QPainterPath solid;
     solid.addPolygon(polygon);
     solid.closeSubpath();
@@ -101,7 +106,8 @@ QPainterPath GearSolid(const PlacedGear& g) {
     return solid.subtracted(hole);
 }
 
-void PaintBackground(QImage& image) {
+void PaintBackground(QImage& image)
+{
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient bench(0, 0, image.width(), image.height());
@@ -117,13 +123,16 @@ void PaintBackground(QImage& image) {
     p.fillRect(image.rect(), lamp);
     // Faint ruling of the drawing board.
     p.setPen(QPen(QColor(235, 240, 245, 16), 1.0));
-    for (int x = 12; x < image.width(); x += 24) p.drawLine(QPointF(x + 0.5, 0), QPointF(x + 0.5, image.height()));
-    for (int y = 12; y < image.height(); y += 24) p.drawLine(QPointF(0, y + 0.5), QPointF(image.width(), y + 0.5));
+    for (int x = 12; x < image.width(); x += 24)
+        p.drawLine(QPointF(x + 0.5, 0), QPointF(x + 0.5, image.height()));
+    for (int y = 12; y < image.height(); y += 24)
+        p.drawLine(QPointF(0, y + 0.5), QPointF(image.width(), y + 0.5));
 }
 
 // Separable box blur of an 8-bit coverage plane, run three times (close to a
 // Gaussian), for a soft cast shadow.
-void BlurPlane(std::vector<float>& plane, int width, int height, int radius) {
+void BlurPlane(std::vector<float>& plane, int width, int height, int radius)
+{
     std::vector<float> tmp(plane.size());
     auto pass = [&](const std::vector<float>& in, std::vector<float>& out, bool horizontal) {
         const int lines = horizontal ? height : width;
@@ -131,11 +140,11 @@ void BlurPlane(std::vector<float>& plane, int width, int height, int radius) {
         for (int l = 0; l < lines; ++l) {
             auto at = [&](int i) -> std::size_t {
                 i = std::clamp(i, 0, length - 1);
-                return horizontal ? static_cast<std::size_t>(l) * width + i
-                                  : static_cast<std::size_t>(i) * width + l;
+                return horizontal ? static_cast<std::size_t>(l) * width + i : static_cast<std::size_t>(i) * width + l;
             };
             float sum = 0;
-            for (int i = -radius; i <= radius; ++i) sum += in[at(i)];
+            for (int i = -radius; i <= radius; ++i)
+                sum += in[at(i)];
             for (int i = 0; i < length; ++i) {
                 out[at(i)] = sum / (2 * radius + 1);
                 sum += in[at(i + radius + 1)] - in[at(i - radius)];
@@ -148,20 +157,23 @@ void BlurPlane(std::vector<float>& plane, int width, int height, int radius) {
     }
 }
 
-void CastShadows(QImage& image, const std::vector<QPainterPath>& solids) {
+void CastShadows(QImage& image, const std::vector<QPainterPath>& solids)
+{
     QImage mask(image.size(), QImage::Format_Grayscale8);
     mask.fill(0);
     {
         QPainter p(&mask);
         p.setRenderHint(QPainter::Antialiasing);
-        p.translate(10, 13); // light from the upper left
-        for (const auto& s : solids) p.fillPath(s, Qt::white);
+        p.translate(10, 13);  // light from the upper left
+        for (const auto& s : solids)
+            p.fillPath(s, Qt::white);
     }
     const int w = image.width(), h = image.height();
     std::vector<float> plane(static_cast<std::size_t>(w) * h);
     for (int y = 0; y < h; ++y) {
         const uchar* row = mask.constScanLine(y);
-        for (int x = 0; x < w; ++x) plane[static_cast<std::size_t>(y) * w + x] = row[x] / 255.0f;
+        for (int x = 0; x < w; ++x)
+            plane[static_cast<std::size_t>(y) * w + x] = row[x] / 255.0f;
     }
     BlurPlane(plane, w, h, 5);
     for (int y = 0; y < h; ++y) {
@@ -175,7 +187,8 @@ void CastShadows(QImage& image, const std::vector<QPainterPath>& solids) {
     }
 }
 
-void PaintGear(QPainter& p, const PlacedGear& g, const QPainterPath& solid) {
+void PaintGear(QPainter& p, const PlacedGear& g, const QPainterPath& solid)
+{
     const GearCircles circles = CirclesOf(g.shape);
     const QPointF c(g.centre.x, g.centre.y);
     // Turned steel: a conical sheen around the axis ...
@@ -225,7 +238,8 @@ void PaintGear(QPainter& p, const PlacedGear& g, const QPainterPath& solid) {
 
 // Construction lines of the mesh: pitch circles (dash-dot), the line of
 // action tangent to both base circles through the pitch point, centre marks.
-void PaintConstruction(QPainter& p, const PlacedGear& a, const PlacedGear& b) {
+void PaintConstruction(QPainter& p, const PlacedGear& a, const PlacedGear& b)
+{
     const GearCircles ca = CirclesOf(a.shape), cb = CirclesOf(b.shape);
     const double towards = std::atan2(b.centre.y - a.centre.y, b.centre.x - a.centre.x);
     const double alpha = kPressureAngleDeg * kPi / 180.0;
@@ -241,7 +255,8 @@ void PaintConstruction(QPainter& p, const PlacedGear& a, const PlacedGear& b) {
     p.setPen(QPen(QColor(230, 60, 50, 210), 1.3));
     p.drawLine(QPointF(tA.x, tA.y), QPointF(tB.x, tB.y));
     p.setBrush(QColor(230, 60, 50, 230));
-    for (const Point& t : {tA, tB}) p.drawEllipse(QPointF(t.x, t.y), 2.6, 2.6);
+    for (const Point& t : {tA, tB})
+        p.drawEllipse(QPointF(t.x, t.y), 2.6, 2.6);
     const Point pitchPoint = Along(a.centre, ca.pitch, towards);
     p.setBrush(QColor(255, 196, 84, 240));
     p.drawEllipse(QPointF(pitchPoint.x, pitchPoint.y), 3.0, 3.0);
@@ -253,17 +268,18 @@ void PaintConstruction(QPainter& p, const PlacedGear& a, const PlacedGear& b) {
 }
 
 // Film grain and lens vignetting, so that the picture reads as a photograph.
-RgbPicture Develop(const QImage& image) {
+RgbPicture Develop(const QImage& image)
+{
     RgbPicture out;
     out.width = image.width();
     out.height = image.height();
     out.rgb.resize(static_cast<std::size_t>(out.width) * out.height * 3);
-    std::uint64_t state = 0x9E3779B97F4A7C15ull; // fixed seed: the same picture every run
+    std::uint64_t state = 0x9E3779B97F4A7C15ull;  // fixed seed: the same picture every run
     auto next = [&state]() {
         state ^= state << 13;
         state ^= state >> 7;
         state ^= state << 17;
-        return static_cast<double>(state >> 11) / 9007199254740992.0; // [0, 1)
+        return static_cast<double>(state >> 11) / 9007199254740992.0;  // [0, 1)
     };
     const double cx = out.width / 2.0, cy = out.height / 2.0;
     const double corner2 = cx * cx + cy * cy;
@@ -284,22 +300,25 @@ RgbPicture Develop(const QImage& image) {
     return out;
 }
 
-} // namespace
+}  // namespace
 
-RgbPicture RenderPhotograph() {
+RgbPicture RenderPhotograph()
+{
     QImage image(kPhotographWidth, kPhotographHeight, QImage::Format_RGB32);
     PaintBackground(image);
     const std::vector<PlacedGear> gears = ArrangeGears();
     std::vector<QPainterPath> solids;
-    for (const auto& g : gears) solids.push_back(GearSolid(g));
+    for (const auto& g : gears)
+        solids.push_back(GearSolid(g));
     CastShadows(image, solids);
     {
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
-        for (std::size_t i = 0; i < gears.size(); ++i) PaintGear(p, gears[i], solids[i]);
+        for (std::size_t i = 0; i < gears.size(); ++i)
+            PaintGear(p, gears[i], solids[i]);
         PaintConstruction(p, gears[0], gears[1]);
     }
     return Develop(image);
 }
 
-} // namespace gearspan::resources
+}  // namespace gearspan::resources

@@ -12,4 +12,4 @@ inline constexpr int kPhotographHeight = 600;
 
 RgbPicture RenderPhotograph();
 
-} // namespace gearspan::resources
+}  // namespace gearspan::resources

@@ -97,7 +97,7 @@ int wmain(int argc, wchar_t* argv[])
         b.push_back(tb);
     }
     const double ma = Median(a), mb = Median(b);
-    std::printf("start-up to first paint, median of %d interleaved runs: %ls %.1f ms, %ls %.1f ms, ratio %.2f\n",
-                runs, argv[2], ma, argv[3], mb, mb > 0 ? ma / mb : 0.0);
+    std::printf("start-up to first paint, median of %d interleaved runs: %ls %.1f ms, %ls %.1f ms, ratio %.2f\n", runs,
+                argv[2], ma, argv[3], mb, mb > 0 ? ma / mb : 0.0);
     return 0;
 }

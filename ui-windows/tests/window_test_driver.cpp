@@ -12,6 +12,7 @@
 // height of "0" in the window font, which the driver measures itself. Prints one line per
 // check ("ok" or "FAIL") and exits 1 when any check failed.
 #include <windows.h>
+// After windows.h, which it relies on.
 #include <wincodec.h>
 
 #include <algorithm>
@@ -46,42 +47,272 @@ struct TExpectedControl {
 constexpr std::array<int, 6> TableTextHeights{13, 14, 15, 16, 17, 18};
 
 const std::array<TExpectedControl, 30> ExpectedControls{{
-    {L"Image1", L"Static", L"", {{{7, 7, 410, 328}, {8, 8, 441, 353}, {9, 9, 472, 378}, {9, 9, 504, 404}, {10, 10, 535, 428}, {10, 10, 567, 454}}}},
-    {L"Label1", L"Static", L"齿    数", {{{55, 27, 67, 17}, {59, 29, 72, 18}, {63, 31, 77, 19}, {67, 33, 83, 21}, {72, 35, 87, 22}, {76, 37, 92, 23}}}},
-    {L"Label2", L"Static", L"模    数", {{{226, 27, 67, 17}, {243, 29, 72, 18}, {260, 31, 78, 19}, {278, 33, 82, 21}, {295, 35, 88, 22}, {312, 37, 93, 23}}}},
-    {L"Label3", L"Static", L"螺 旋 角", {{{226, 67, 67, 17}, {243, 72, 72, 18}, {260, 77, 78, 19}, {278, 82, 82, 21}, {295, 87, 88, 22}, {312, 93, 93, 23}}}},
-    {L"Label7", L"Static", L"跨 齿 数", {{{220, 222, 67, 17}, {237, 239, 72, 18}, {254, 256, 77, 19}, {271, 273, 82, 21}, {288, 290, 87, 22}, {305, 307, 92, 23}}}},
-    {L"Label8", L"Static", L"压 力 角", {{{55, 67, 67, 17}, {59, 72, 72, 18}, {63, 77, 77, 19}, {67, 82, 83, 21}, {72, 87, 87, 22}, {76, 93, 92, 23}}}},
-    {L"Label6", L"Static", L"长    度", {{{49, 222, 67, 17}, {53, 239, 72, 18}, {57, 256, 77, 19}, {61, 273, 82, 21}, {64, 290, 88, 22}, {68, 307, 93, 23}}}},
-    {L"Label5", L"Static", L"齿圈跳动", {{{55, 107, 67, 17}, {59, 115, 72, 18}, {63, 123, 77, 20}, {67, 131, 83, 21}, {72, 140, 87, 22}, {76, 148, 92, 23}}}},
-    {L"Label9", L"Static", L"齿厚上差", {{{55, 148, 67, 16}, {59, 159, 72, 18}, {63, 170, 77, 20}, {67, 182, 83, 20}, {72, 193, 87, 22}, {76, 204, 92, 24}}}},
-    {L"Label10", L"Static", L"齿厚下差", {{{226, 148, 67, 16}, {243, 159, 72, 18}, {260, 170, 78, 20}, {278, 182, 82, 20}, {295, 193, 88, 22}, {312, 204, 93, 24}}}},
-    {L"Label11", L"Static", L"变位系数", {{{226, 107, 67, 17}, {243, 115, 72, 18}, {260, 123, 78, 20}, {278, 131, 82, 21}, {295, 140, 88, 22}, {312, 148, 93, 23}}}},
-    {L"Label12", L"Static", L"上 偏 差", {{{49, 261, 67, 17}, {53, 281, 72, 18}, {57, 301, 77, 19}, {61, 321, 82, 21}, {64, 341, 88, 22}, {68, 361, 93, 23}}}},
-    {L"Label13", L"Static", L"下 偏 差", {{{220, 261, 67, 17}, {237, 281, 72, 18}, {254, 301, 77, 19}, {271, 321, 82, 21}, {288, 341, 87, 22}, {305, 361, 92, 23}}}},
-    {L"Label14", L"Static", L"最大尺寸", {{{51, 300, 67, 17}, {55, 323, 72, 18}, {59, 346, 77, 19}, {63, 369, 82, 21}, {67, 392, 87, 22}, {71, 415, 92, 23}}}},
-    {L"Label15", L"Static", L"最小尺寸", {{{220, 300, 67, 17}, {237, 323, 72, 18}, {254, 346, 77, 19}, {271, 369, 82, 21}, {288, 392, 87, 22}, {305, 415, 92, 23}}}},
-    {L"Edit1", L"Edit", L"", {{{140, 23, 75, 21}, {151, 25, 80, 22}, {162, 27, 86, 23}, {173, 29, 91, 24}, {183, 30, 98, 25}, {194, 32, 103, 26}}}},
-    {L"Edit2", L"Edit", L"", {{{305, 23, 74, 21}, {328, 25, 80, 22}, {351, 27, 86, 23}, {375, 29, 91, 24}, {398, 30, 97, 25}, {422, 32, 103, 26}}}},
-    {L"Edit3", L"Edit", L"20", {{{140, 63, 75, 21}, {151, 68, 80, 22}, {162, 73, 86, 23}, {173, 78, 91, 24}, {183, 83, 98, 25}, {194, 87, 103, 26}}}},
-    {L"Button1", L"Button", L"确  定", {{{189, 182, 58, 25}, {204, 196, 62, 27}, {219, 210, 66, 29}, {233, 224, 71, 31}, {248, 238, 75, 33}, {262, 252, 80, 35}}}},
-    {L"Edit4", L"Edit", L"0", {{{305, 63, 74, 21}, {328, 68, 80, 22}, {351, 73, 86, 23}, {375, 78, 91, 24}, {398, 83, 97, 25}, {422, 87, 103, 26}}}},
-    {L"Edit6", L"Edit", L"0", {{{305, 103, 74, 21}, {328, 111, 80, 22}, {351, 119, 86, 23}, {375, 127, 91, 24}, {398, 135, 97, 25}, {422, 143, 103, 26}}}},
-    {L"Edit7", L"Edit", L"", {{{140, 144, 75, 21}, {151, 155, 80, 22}, {162, 166, 86, 23}, {173, 177, 91, 24}, {183, 188, 98, 25}, {194, 199, 103, 26}}}},
-    {L"Edit8", L"Edit", L"", {{{305, 144, 74, 21}, {328, 155, 80, 22}, {351, 166, 86, 23}, {375, 177, 91, 24}, {398, 188, 97, 25}, {422, 199, 103, 26}}}},
-    {L"Edit5", L"Edit", L"0", {{{140, 103, 75, 21}, {151, 111, 80, 22}, {162, 119, 86, 23}, {173, 127, 91, 24}, {183, 135, 98, 25}, {194, 143, 103, 26}}}},
-    {L"Edit9", L"Edit", L"", {{{135, 218, 74, 21}, {145, 235, 80, 22}, {155, 252, 86, 23}, {166, 269, 91, 24}, {176, 285, 97, 25}, {186, 302, 103, 26}}}},
-    {L"Edit10", L"Edit", L"", {{{299, 218, 74, 21}, {322, 235, 80, 22}, {345, 252, 86, 23}, {368, 269, 91, 24}, {391, 285, 97, 25}, {414, 302, 103, 26}}}},
-    {L"Edit11", L"Edit", L"", {{{135, 257, 74, 21}, {145, 277, 80, 22}, {155, 297, 86, 23}, {166, 317, 91, 24}, {176, 336, 97, 25}, {186, 356, 103, 26}}}},
-    {L"Edit12", L"Edit", L"", {{{299, 257, 74, 21}, {322, 277, 80, 22}, {345, 297, 86, 23}, {368, 317, 91, 24}, {391, 336, 97, 25}, {414, 356, 103, 26}}}},
-    {L"Edit13", L"Edit", L"", {{{135, 296, 74, 21}, {145, 319, 80, 22}, {155, 342, 86, 23}, {166, 365, 91, 24}, {176, 387, 97, 25}, {186, 410, 103, 26}}}},
-    {L"Edit14", L"Edit", L"", {{{299, 296, 74, 21}, {322, 319, 80, 22}, {345, 342, 86, 23}, {368, 365, 91, 24}, {391, 387, 97, 25}, {414, 410, 103, 26}}}},
+    {L"Image1",
+     L"Static",
+     L"",
+     {{{7, 7, 410, 328},
+       {8, 8, 441, 353},
+       {9, 9, 472, 378},
+       {9, 9, 504, 404},
+       {10, 10, 535, 428},
+       {10, 10, 567, 454}}}},
+    {L"Label1",
+     L"Static",
+     L"齿    数",
+     {{{55, 27, 67, 17}, {59, 29, 72, 18}, {63, 31, 77, 19}, {67, 33, 83, 21}, {72, 35, 87, 22}, {76, 37, 92, 23}}}},
+    {L"Label2",
+     L"Static",
+     L"模    数",
+     {{{226, 27, 67, 17},
+       {243, 29, 72, 18},
+       {260, 31, 78, 19},
+       {278, 33, 82, 21},
+       {295, 35, 88, 22},
+       {312, 37, 93, 23}}}},
+    {L"Label3",
+     L"Static",
+     L"螺 旋 角",
+     {{{226, 67, 67, 17},
+       {243, 72, 72, 18},
+       {260, 77, 78, 19},
+       {278, 82, 82, 21},
+       {295, 87, 88, 22},
+       {312, 93, 93, 23}}}},
+    {L"Label7",
+     L"Static",
+     L"跨 齿 数",
+     {{{220, 222, 67, 17},
+       {237, 239, 72, 18},
+       {254, 256, 77, 19},
+       {271, 273, 82, 21},
+       {288, 290, 87, 22},
+       {305, 307, 92, 23}}}},
+    {L"Label8",
+     L"Static",
+     L"压 力 角",
+     {{{55, 67, 67, 17}, {59, 72, 72, 18}, {63, 77, 77, 19}, {67, 82, 83, 21}, {72, 87, 87, 22}, {76, 93, 92, 23}}}},
+    {L"Label6",
+     L"Static",
+     L"长    度",
+     {{{49, 222, 67, 17},
+       {53, 239, 72, 18},
+       {57, 256, 77, 19},
+       {61, 273, 82, 21},
+       {64, 290, 88, 22},
+       {68, 307, 93, 23}}}},
+    {L"Label5",
+     L"Static",
+     L"齿圈跳动",
+     {{{55, 107, 67, 17},
+       {59, 115, 72, 18},
+       {63, 123, 77, 20},
+       {67, 131, 83, 21},
+       {72, 140, 87, 22},
+       {76, 148, 92, 23}}}},
+    {L"Label9",
+     L"Static",
+     L"齿厚上差",
+     {{{55, 148, 67, 16},
+       {59, 159, 72, 18},
+       {63, 170, 77, 20},
+       {67, 182, 83, 20},
+       {72, 193, 87, 22},
+       {76, 204, 92, 24}}}},
+    {L"Label10",
+     L"Static",
+     L"齿厚下差",
+     {{{226, 148, 67, 16},
+       {243, 159, 72, 18},
+       {260, 170, 78, 20},
+       {278, 182, 82, 20},
+       {295, 193, 88, 22},
+       {312, 204, 93, 24}}}},
+    {L"Label11",
+     L"Static",
+     L"变位系数",
+     {{{226, 107, 67, 17},
+       {243, 115, 72, 18},
+       {260, 123, 78, 20},
+       {278, 131, 82, 21},
+       {295, 140, 88, 22},
+       {312, 148, 93, 23}}}},
+    {L"Label12",
+     L"Static",
+     L"上 偏 差",
+     {{{49, 261, 67, 17},
+       {53, 281, 72, 18},
+       {57, 301, 77, 19},
+       {61, 321, 82, 21},
+       {64, 341, 88, 22},
+       {68, 361, 93, 23}}}},
+    {L"Label13",
+     L"Static",
+     L"下 偏 差",
+     {{{220, 261, 67, 17},
+       {237, 281, 72, 18},
+       {254, 301, 77, 19},
+       {271, 321, 82, 21},
+       {288, 341, 87, 22},
+       {305, 361, 92, 23}}}},
+    {L"Label14",
+     L"Static",
+     L"最大尺寸",
+     {{{51, 300, 67, 17},
+       {55, 323, 72, 18},
+       {59, 346, 77, 19},
+       {63, 369, 82, 21},
+       {67, 392, 87, 22},
+       {71, 415, 92, 23}}}},
+    {L"Label15",
+     L"Static",
+     L"最小尺寸",
+     {{{220, 300, 67, 17},
+       {237, 323, 72, 18},
+       {254, 346, 77, 19},
+       {271, 369, 82, 21},
+       {288, 392, 87, 22},
+       {305, 415, 92, 23}}}},
+    {L"Edit1",
+     L"Edit",
+     L"",
+     {{{140, 23, 75, 21},
+       {151, 25, 80, 22},
+       {162, 27, 86, 23},
+       {173, 29, 91, 24},
+       {183, 30, 98, 25},
+       {194, 32, 103, 26}}}},
+    {L"Edit2",
+     L"Edit",
+     L"",
+     {{{305, 23, 74, 21},
+       {328, 25, 80, 22},
+       {351, 27, 86, 23},
+       {375, 29, 91, 24},
+       {398, 30, 97, 25},
+       {422, 32, 103, 26}}}},
+    {L"Edit3",
+     L"Edit",
+     L"20",
+     {{{140, 63, 75, 21},
+       {151, 68, 80, 22},
+       {162, 73, 86, 23},
+       {173, 78, 91, 24},
+       {183, 83, 98, 25},
+       {194, 87, 103, 26}}}},
+    {L"Button1",
+     L"Button",
+     L"确  定",
+     {{{189, 182, 58, 25},
+       {204, 196, 62, 27},
+       {219, 210, 66, 29},
+       {233, 224, 71, 31},
+       {248, 238, 75, 33},
+       {262, 252, 80, 35}}}},
+    {L"Edit4",
+     L"Edit",
+     L"0",
+     {{{305, 63, 74, 21},
+       {328, 68, 80, 22},
+       {351, 73, 86, 23},
+       {375, 78, 91, 24},
+       {398, 83, 97, 25},
+       {422, 87, 103, 26}}}},
+    {L"Edit6",
+     L"Edit",
+     L"0",
+     {{{305, 103, 74, 21},
+       {328, 111, 80, 22},
+       {351, 119, 86, 23},
+       {375, 127, 91, 24},
+       {398, 135, 97, 25},
+       {422, 143, 103, 26}}}},
+    {L"Edit7",
+     L"Edit",
+     L"",
+     {{{140, 144, 75, 21},
+       {151, 155, 80, 22},
+       {162, 166, 86, 23},
+       {173, 177, 91, 24},
+       {183, 188, 98, 25},
+       {194, 199, 103, 26}}}},
+    {L"Edit8",
+     L"Edit",
+     L"",
+     {{{305, 144, 74, 21},
+       {328, 155, 80, 22},
+       {351, 166, 86, 23},
+       {375, 177, 91, 24},
+       {398, 188, 97, 25},
+       {422, 199, 103, 26}}}},
+    {L"Edit5",
+     L"Edit",
+     L"0",
+     {{{140, 103, 75, 21},
+       {151, 111, 80, 22},
+       {162, 119, 86, 23},
+       {173, 127, 91, 24},
+       {183, 135, 98, 25},
+       {194, 143, 103, 26}}}},
+    {L"Edit9",
+     L"Edit",
+     L"",
+     {{{135, 218, 74, 21},
+       {145, 235, 80, 22},
+       {155, 252, 86, 23},
+       {166, 269, 91, 24},
+       {176, 285, 97, 25},
+       {186, 302, 103, 26}}}},
+    {L"Edit10",
+     L"Edit",
+     L"",
+     {{{299, 218, 74, 21},
+       {322, 235, 80, 22},
+       {345, 252, 86, 23},
+       {368, 269, 91, 24},
+       {391, 285, 97, 25},
+       {414, 302, 103, 26}}}},
+    {L"Edit11",
+     L"Edit",
+     L"",
+     {{{135, 257, 74, 21},
+       {145, 277, 80, 22},
+       {155, 297, 86, 23},
+       {166, 317, 91, 24},
+       {176, 336, 97, 25},
+       {186, 356, 103, 26}}}},
+    {L"Edit12",
+     L"Edit",
+     L"",
+     {{{299, 257, 74, 21},
+       {322, 277, 80, 22},
+       {345, 297, 86, 23},
+       {368, 317, 91, 24},
+       {391, 336, 97, 25},
+       {414, 356, 103, 26}}}},
+    {L"Edit13",
+     L"Edit",
+     L"",
+     {{{135, 296, 74, 21},
+       {145, 319, 80, 22},
+       {155, 342, 86, 23},
+       {166, 365, 91, 24},
+       {176, 387, 97, 25},
+       {186, 410, 103, 26}}}},
+    {L"Edit14",
+     L"Edit",
+     L"",
+     {{{299, 296, 74, 21},
+       {322, 319, 80, 22},
+       {345, 342, 86, 23},
+       {368, 365, 91, 24},
+       {391, 387, 97, 25},
+       {414, 410, 103, 26}}}},
 }};
 
 // The tab order, by name.
-constexpr std::array<const wchar_t*, 15> TabOrder{L"Edit1", L"Edit2",  L"Edit3",  L"Button1", L"Edit4",
-                                                  L"Edit6", L"Edit7",  L"Edit8",  L"Edit5",   L"Edit9",
-                                                  L"Edit10", L"Edit11", L"Edit12", L"Edit13", L"Edit14"};
+constexpr std::array<const wchar_t*, 15> TabOrder{L"Edit1",  L"Edit2",  L"Edit3",  L"Button1", L"Edit4",
+                                                  L"Edit6",  L"Edit7",  L"Edit8",  L"Edit5",   L"Edit9",
+                                                  L"Edit10", L"Edit11", L"Edit12", L"Edit13",  L"Edit14"};
 
 constexpr int FirstControlId = 100;
 constexpr ULONG_PTR LoadLibraryMessage = 0xDE534454u;
@@ -93,11 +324,10 @@ void Check(bool passed, const std::wstring& what)
     if (!passed)
         ++failures;
     // UTF-8 bytes: the C library's own conversion stops at the first Chinese character.
-    const int length = WideCharToMultiByte(CP_UTF8, 0, what.data(), static_cast<int>(what.size()), nullptr, 0,
-                                           nullptr, nullptr);
+    const int length =
+        WideCharToMultiByte(CP_UTF8, 0, what.data(), static_cast<int>(what.size()), nullptr, 0, nullptr, nullptr);
     std::string line(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, what.data(), static_cast<int>(what.size()), line.data(), length, nullptr,
-                        nullptr);
+    WideCharToMultiByte(CP_UTF8, 0, what.data(), static_cast<int>(what.size()), line.data(), length, nullptr, nullptr);
     std::printf("%s %s\n", passed ? "ok  " : "FAIL", line.c_str());
     std::fflush(stdout);
 }
@@ -221,12 +451,14 @@ bool Start(TProgram& running, const std::wstring& program, int showCommand = -1)
         return false;
     }
     WaitForInputIdle(running.process.hProcess, 15000);
-    const bool found = WaitFor([&] {
-        running.application = FindProcessWindow(running.process.dwProcessId, L"TApplication");
-        running.form = FindProcessWindow(running.process.dwProcessId, L"TForm1");
-        return running.application != nullptr && running.form != nullptr &&
-               (showCommand == SW_SHOWMINNOACTIVE || IsWindowVisible(running.form));
-    }, 20);
+    const bool found = WaitFor(
+        [&] {
+            running.application = FindProcessWindow(running.process.dwProcessId, L"TApplication");
+            running.form = FindProcessWindow(running.process.dwProcessId, L"TForm1");
+            return running.application != nullptr && running.form != nullptr &&
+                   (showCommand == SW_SHOWMINNOACTIVE || IsWindowVisible(running.form));
+        },
+        20);
     if (!found) {
         Check(false, L"the windows of " + program + L" appear");
         TerminateProcess(running.process.hProcess, 99);
@@ -266,8 +498,8 @@ TRect ClientRectOf(HWND control, HWND form)
 
 std::wstring Describe(const TRect& r)
 {
-    return L"(" + std::to_wstring(r.left) + L", " + std::to_wstring(r.top) + L", " + std::to_wstring(r.width) +
-           L" x " + std::to_wstring(r.height) + L")";
+    return L"(" + std::to_wstring(r.left) + L", " + std::to_wstring(r.top) + L", " + std::to_wstring(r.width) + L" x " +
+           std::to_wstring(r.height) + L")";
 }
 
 const std::array<const wchar_t*, 8> Inputs{L"Edit1", L"Edit2", L"Edit3", L"Edit4",
@@ -329,9 +561,9 @@ void CheckLayout(const TProgram& p, int resolution)
     for (std::size_t i = 0; i < TableTextHeights.size(); ++i)
         if (TableTextHeights[i] == h)
             table = i;
-    Check(table < TableTextHeights.size(), L"window font " + std::to_wstring(characterHeight) +
-                                               L" px at " + std::to_wstring(resolution) +
-                                               L" pixels per inch: \"0\" is " + std::to_wstring(h) + L" px high");
+    Check(table < TableTextHeights.size(), L"window font " + std::to_wstring(characterHeight) + L" px at " +
+                                               std::to_wstring(resolution) + L" pixels per inch: \"0\" is " +
+                                               std::to_wstring(h) + L" px high");
     if (table == TableTextHeights.size())
         return;
     RECT outer{};
@@ -439,8 +671,8 @@ void CheckFocusAndTabOrder(const TProgram& p)
 }
 
 constexpr std::array<const wchar_t*, 8> Example{L"30", L"3", L"20", L"0", L"0.05", L"0", L"-0.1", L"-0.2"};
-constexpr std::array<const wchar_t*, 6> ExampleResults{L"32.2579", L"4", L"-0.1063", L"-0.1756", L"32.1516",
-                                                       L"32.0823"};
+constexpr std::array<const wchar_t*, 6> ExampleResults{L"32.2579", L"4",       L"-0.1063",
+                                                       L"-0.1756", L"32.1516", L"32.0823"};
 
 void CheckCalculation(const TProgram& p)
 {
@@ -572,8 +804,8 @@ void CheckAutomationMessage(const std::wstring& folder, const std::wstring& libr
         std::fclose(file);
     }
     const LRESULT unloadable = SendCopyData(p.application, LoadLibraryMessage, data);
-    Check(unloadable == ERROR_BAD_EXE_FORMAT, L"an unloadable vcltest3.dll answers 193 (ERROR_BAD_EXE_FORMAT): " +
-                                                  std::to_wstring(unloadable));
+    Check(unloadable == ERROR_BAD_EXE_FORMAT,
+          L"an unloadable vcltest3.dll answers 193 (ERROR_BAD_EXE_FORMAT): " + std::to_wstring(unloadable));
 
     CopyFileW(library.c_str(), target.c_str(), FALSE);
     Check(SendCopyData(p.application, 0x12345678, data) == 0 && ReadFileText(record).empty(),
@@ -592,15 +824,15 @@ bool SetDecimalSymbol(wchar_t symbol)
 {
     HWND helper = FindWindowExW(HWND_MESSAGE, nullptr, L"GearspanAutomationTest", nullptr);
     DWORD_PTR result = 1;
-    return helper != nullptr &&
-           SendMessageTimeoutW(helper, WM_USER + 1, symbol, 0, SMTO_NORMAL, 20000, &result) != 0 && result == 0;
+    return helper != nullptr && SendMessageTimeoutW(helper, WM_USER + 1, symbol, 0, SMTO_NORMAL, 20000, &result) != 0 &&
+           result == 0;
 }
 
 void BroadcastSettingChange()
 {
     DWORD_PTR result = 0;
-    SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"), SMTO_ABORTIFHUNG,
-                        5000, &result);
+    SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"), SMTO_ABORTIFHUNG, 5000,
+                        &result);
 }
 
 std::wstring CalculateWith(const TProgram& p, const std::array<const wchar_t*, 8>& texts)
@@ -691,7 +923,8 @@ void CheckTitles(const std::wstring& folder, const std::wstring& program)
 // colours), the version and the manifest declaring system DPI awareness.
 void CheckResources(const std::wstring& program)
 {
-    HMODULE module = LoadLibraryExW(program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    HMODULE module =
+        LoadLibraryExW(program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     if (module == nullptr) {
         Check(false, L"the program's resources can be read");
         return;
@@ -709,7 +942,8 @@ void CheckResources(const std::wstring& program)
     };
 #pragma pack(pop)
     HRSRC icon = FindResourceW(module, L"MAINICON", MAKEINTRESOURCEW(14) /* RT_GROUP_ICON */);
-    const auto* group = icon != nullptr ? static_cast<const TIconGroup*>(LockResource(LoadResource(module, icon))) : nullptr;
+    const auto* group =
+        icon != nullptr ? static_cast<const TIconGroup*>(LockResource(LoadResource(module, icon))) : nullptr;
     Check(group != nullptr && group->count == 1 && group->entries[0].width == 32 && group->entries[0].height == 32 &&
               group->entries[0].colourCount == 16 && group->entries[0].bitCount == 4,
           L"MAINICON: one 32 x 32 image in 16 colours");
@@ -718,14 +952,16 @@ void CheckResources(const std::wstring& program)
     if (manifest != nullptr)
         manifestText.assign(static_cast<const char*>(LockResource(LoadResource(module, manifest))),
                             SizeofResource(module, manifest));
-    Check(manifestText.find("<dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">true</dpiAware>") !=
+    Check(manifestText.find(
+              "<dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">true</dpiAware>") !=
               std::string::npos,
           L"the manifest declares system DPI awareness");
     HRSRC version = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(16) /* RT_VERSION */);
     const auto* versionBytes =
         version != nullptr ? static_cast<const BYTE*>(LockResource(LoadResource(module, version))) : nullptr;
     // VS_VERSIONINFO: length, value length, type, L"VS_VERSION_INFO", padding, VS_FIXEDFILEINFO.
-    const auto* fixed = versionBytes != nullptr ? reinterpret_cast<const VS_FIXEDFILEINFO*>(versionBytes + 40) : nullptr;
+    const auto* fixed =
+        versionBytes != nullptr ? reinterpret_cast<const VS_FIXEDFILEINFO*>(versionBytes + 40) : nullptr;
     Check(fixed != nullptr && fixed->dwSignature == 0xFEEF04BD && fixed->dwFileVersionMS == 0x00010000 &&
               fixed->dwFileVersionLS == 0,
           L"version resource 1.0.0.0");
@@ -737,7 +973,8 @@ void CheckResources(const std::wstring& program)
 std::vector<DWORD> DecodedPhotograph(const std::wstring& program, UINT& width, UINT& height)
 {
     std::vector<DWORD> pixels;
-    HMODULE module = LoadLibraryExW(program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    HMODULE module =
+        LoadLibraryExW(program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     HRSRC resource = module != nullptr ? FindResourceW(module, MAKEINTRESOURCEW(100), MAKEINTRESOURCEW(10)) : nullptr;
     if (resource == nullptr)
         return pixels;
@@ -758,12 +995,13 @@ std::vector<DWORD> DecodedPhotograph(const std::wstring& program, UINT& width, U
                                         WICBitmapPaletteTypeCustom)) &&
         SUCCEEDED(converter->GetSize(&width, &height))) {
         pixels.resize(static_cast<std::size_t>(width) * height);
-        if (FAILED(converter->CopyPixels(nullptr, width * 4, width * height * 4, reinterpret_cast<BYTE*>(pixels.data()))))
+        if (FAILED(
+                converter->CopyPixels(nullptr, width * 4, width * height * 4, reinterpret_cast<BYTE*>(pixels.data()))))
             pixels.clear();
     }
-    for (IUnknown* object : {static_cast<IUnknown*>(converter), static_cast<IUnknown*>(frame),
-                             static_cast<IUnknown*>(decoder), static_cast<IUnknown*>(stream),
-                             static_cast<IUnknown*>(factory)})
+    for (IUnknown* object :
+         {static_cast<IUnknown*>(converter), static_cast<IUnknown*>(frame), static_cast<IUnknown*>(decoder),
+          static_cast<IUnknown*>(stream), static_cast<IUnknown*>(factory)})
         if (object != nullptr)
             object->Release();
     FreeLibrary(module);

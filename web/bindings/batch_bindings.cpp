@@ -33,13 +33,10 @@ val BatchRows(const std::string& input, const std::string& mark, bool checks)
             gearspan::cli::AppendBatchRow(line, settings, rows);
     }
     // A copy in JavaScript's own memory: the bytes are not text to decode.
-    return val::global("Uint8Array").new_(emscripten::typed_memory_view(rows.size(),
-        reinterpret_cast<const unsigned char*>(rows.data())));
+    return val::global("Uint8Array")
+        .new_(emscripten::typed_memory_view(rows.size(), reinterpret_cast<const unsigned char*>(rows.data())));
 }
 
 }  // namespace
 
-EMSCRIPTEN_BINDINGS(gearspan_batch)
-{
-    emscripten::function("batchRows", &BatchRows);
-}
+EMSCRIPTEN_BINDINGS(gearspan_batch) { emscripten::function("batchRows", &BatchRows); }

@@ -22,10 +22,7 @@ using emscripten::val;
 
 inline constexpr std::size_t InputCount = 8;
 
-inline NumberFormat FormatOf(const std::string& mark)
-{
-    return NumberFormat{mark.size() == 1 ? mark[0] : '.'};
-}
+inline NumberFormat FormatOf(const std::string& mark) { return NumberFormat{mark.size() == 1 ? mark[0] : '.'}; }
 
 inline std::array<std::string, InputCount> TextsOf(const val& texts)
 {
@@ -102,7 +99,7 @@ void SetNumbers(val& o, const Record& record, const TNamedNumber<Record> (&field
 }
 
 inline std::optional<double> OptionalNumber(const val& options, const char* name, NumberFormat format,
-                                     std::string& badOption)
+                                            std::string& badOption)
 {
     const val v = options[name];
     if (!v.isString())
@@ -136,10 +133,10 @@ inline TMeasurementOptions ReadOptions(const val& options, NumberFormat format, 
         }
     }
     const std::string rack = options["basicRack"].isString() ? options["basicRack"].as<std::string>() : "A";
-    o.BasicRack = rack == "B" ? BasicRackProfile::B
-                : rack == "C" ? BasicRackProfile::C
-                : rack == "D" ? BasicRackProfile::D
-                              : BasicRackProfile::A;
+    o.BasicRack = rack == "B"   ? BasicRackProfile::B
+                  : rack == "C" ? BasicRackProfile::C
+                  : rack == "D" ? BasicRackProfile::D
+                                : BasicRackProfile::A;
     o.Limits = options["nominal"].isTrue() ? LimitSystem::Nominal : LimitSystem::RunoutInclusive;
     return o;
 }

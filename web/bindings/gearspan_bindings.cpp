@@ -58,12 +58,18 @@ val Calculate(const val& textsValue, const std::string& mark)
 const char* RootFormKey(RootFormSource s)
 {
     switch (s) {
-    case RootFormSource::Given: return "given";
-    case RootFormSource::ToolRackGiven: return "toolRack";
-    case RootFormSource::BasicRackA: return "A";
-    case RootFormSource::BasicRackB: return "B";
-    case RootFormSource::BasicRackC: return "C";
-    case RootFormSource::BasicRackD: return "D";
+    case RootFormSource::Given:
+        return "given";
+    case RootFormSource::ToolRackGiven:
+        return "toolRack";
+    case RootFormSource::BasicRackA:
+        return "A";
+    case RootFormSource::BasicRackB:
+        return "B";
+    case RootFormSource::BasicRackC:
+        return "C";
+    case RootFormSource::BasicRackD:
+        return "D";
     }
     return "A";
 }

@@ -140,7 +140,4 @@ val Inspect(const val& textsValue, const std::string& mark, const val& options, 
 
 }  // namespace
 
-EMSCRIPTEN_BINDINGS(gearspan_inspection)
-{
-    emscripten::function("inspect", &Inspect);
-}
+EMSCRIPTEN_BINDINGS(gearspan_inspection) { emscripten::function("inspect", &Inspect); }

@@ -52,7 +52,4 @@ val KeyLists()
 
 }  // namespace
 
-EMSCRIPTEN_BINDINGS(gearspan_key_lists)
-{
-    emscripten::function("keyLists", &KeyLists);
-}
+EMSCRIPTEN_BINDINGS(gearspan_key_lists) { emscripten::function("keyLists", &KeyLists); }

@@ -18,10 +18,7 @@ namespace std {
 
 template <class To, class From>
     requires(sizeof(To) == sizeof(From) && is_trivially_copyable_v<To> && is_trivially_copyable_v<From>)
-constexpr To bit_cast(const From& from) noexcept
-{
-    return __builtin_bit_cast(To, from);
-}
+constexpr To bit_cast(const From& from) noexcept { return __builtin_bit_cast(To, from); }
 
 namespace gearspan_compat {
 inline to_chars_result CopyOut(char* first, char* last, const char* text, int length)

@@ -29,7 +29,9 @@ int HardCaseDifferences(const HardCase& c)
     const auto check = [&](Extended got, const char* what) {
         if (!SameBits(got, expected)) {
             std::printf("hard case %s(%s): %s gives %s, expected %s\n",
-                        c.function == HardFunction::Cos ? "cos" : c.function == HardFunction::Sin ? "sin" : "atan",
+                        c.function == HardFunction::Cos   ? "cos"
+                        : c.function == HardFunction::Sin ? "sin"
+                                                          : "atan",
                         Describe(x).c_str(), what, Describe(got).c_str(), Describe(expected).c_str());
             ++differences;
         }
@@ -68,7 +70,8 @@ int main(int argc, char** argv)
     DifferentialTally total;
     for (const ArgumentShape shape : kArgumentShapes) {
         const DifferentialTally tally = RunDifferential(shape, perShape, 11);
-        std::printf("%-24s arguments %8" PRIu64 "  values %8" PRIu64 "  differences %" PRIu64 "  fallbacks %" PRIu64 "\n",
+        std::printf("%-24s arguments %8" PRIu64 "  values %8" PRIu64 "  differences %" PRIu64 "  fallbacks %" PRIu64
+                    "\n",
                     ShapeName(shape).c_str(), tally.arguments, tally.values, tally.differences, tally.fallbacks);
         if (tally.differences != 0)
             std::printf("  first difference: %s\n", tally.firstDifference.c_str());

@@ -36,8 +36,7 @@ public:
     // An error about `offendingText`, which the message quotes at `position`.
     Exception(std::string message, std::string_view offendingText, std::size_t position)
         : message_(std::move(message)), offendingText_(offendingText), textPosition_(position)
-    {
-    }
+    {}
     const std::string& Message() const noexcept { return message_; }
     const char* what() const noexcept override { return message_.c_str(); }
     // The class name as the start-up failure box names it.
@@ -60,11 +59,11 @@ private:
     ErrorField field_;
 };
 
-#define GEARSPAN_ERROR_CLASS(Name, Base)                                      \
-    class Name : public Base {                                                \
-    public:                                                                   \
-        using Base::Base;                                                     \
-        const char* ClassName() const noexcept override { return #Name; }     \
+#define GEARSPAN_ERROR_CLASS(Name, Base)                                  \
+    class Name : public Base {                                            \
+    public:                                                               \
+        using Base::Base;                                                 \
+        const char* ClassName() const noexcept override { return #Name; } \
     };
 
 // A text that is not a number.

@@ -55,21 +55,21 @@ struct TMeasurement {
 
 enum class InspectionStatus {
     Computed,
-    InvalidOperation,         // arithmetic fault: invalid operation
-    DivisionByZero,           // arithmetic fault: division by zero
-    Overflow,                 // arithmetic fault: a value beyond the double range
-    GearDataFailed,           // the gear data could not be computed (see Gear.Status)
-    NoReadings,               // the measurement holds no reading
-    SpanTeethBelowOne,        // k < 1
-    InvalidBallDiameter,      // D_M is not a positive finite number
-    InvalidChordalHeight,     // h̄ is negative, not finite, or at or beyond the gear's axis
-    ReadingNotPositive,       // a reading that is not a positive finite number
-    SpanBelowFewerTeeth,      // W below the span over k − 1 teeth
-    SpanAboveMoreTeeth,       // W above the span over k + 1 teeth
-    BallCannotSeat,           // the ball centres would lie on or inside the base circle
-    ContactOutsideInvolute,   // at that thickness the ball would touch below the base circle
-    ChordOutsideInvolute,     // the chord's ends would lie below the base circle of the involute
-    LimitsNotComputed,        // the dimensions at the limits could not be computed
+    InvalidOperation,        // arithmetic fault: invalid operation
+    DivisionByZero,          // arithmetic fault: division by zero
+    Overflow,                // arithmetic fault: a value beyond the double range
+    GearDataFailed,          // the gear data could not be computed (see Gear.Status)
+    NoReadings,              // the measurement holds no reading
+    SpanTeethBelowOne,       // k < 1
+    InvalidBallDiameter,     // D_M is not a positive finite number
+    InvalidChordalHeight,    // h̄ is negative, not finite, or at or beyond the gear's axis
+    ReadingNotPositive,      // a reading that is not a positive finite number
+    SpanBelowFewerTeeth,     // W below the span over k − 1 teeth
+    SpanAboveMoreTeeth,      // W above the span over k + 1 teeth
+    BallCannotSeat,          // the ball centres would lie on or inside the base circle
+    ContactOutsideInvolute,  // at that thickness the ball would touch below the base circle
+    ChordOutsideInvolute,    // the chord's ends would lie below the base circle of the involute
+    LimitsNotComputed,       // the dimensions at the limits could not be computed
 };
 
 // A short English sentence for a status, for reports.
@@ -97,38 +97,38 @@ struct TReadingInspection {
 
 // The check dimensions that a gear shows at one tooth-thickness deviation.
 struct TEquivalentDimensions {
-    double ThicknessAllowance = 0;   // E
+    double ThicknessAllowance = 0;  // E
     CheckStatus SpanStatus = CheckStatus::Computed;
-    std::int32_t SpanTeeth = 0;      // k of the calculation request (the aimed k when it has none)
-    double SpanLength = 0;           // W over k teeth
+    std::int32_t SpanTeeth = 0;  // k of the calculation request (the aimed k when it has none)
+    double SpanLength = 0;       // W over k teeth
     // Over balls: of the ball given in the options, else of the recommended
     // size. Balls.Status holds why not when no ball fits.
     double BallDiameter = 0;
     TBallMeasurement Balls;
-    TChordalThickness Chordal;       // at the reference circle
+    TChordalThickness Chordal;  // at the reference circle
 };
 
 struct TInspection {
     InspectionStatus Status = InspectionStatus::Computed;
     MeasurementKind Kind = MeasurementKind::Span;
     LimitSystem Limits = LimitSystem::RunoutInclusive;
-    TGearData Gear;                  // E_up and E_lo are its thickness allowances
+    TGearData Gear;  // E_up and E_lo are its thickness allowances
     // The measured dimension at the nominal thickness and at the limits, as
     // the checks give them (for the chordal kind: at the reading's height).
     // A reading is judged against these, so a reading of exactly a limit is
     // inside.
     double NominalReading = 0;
-    double LargestReading = 0;       // at E_up
-    double SmallestReading = 0;      // at E_lo
+    double LargestReading = 0;   // at E_up
+    double SmallestReading = 0;  // at E_lo
     std::vector<TReadingInspection> Readings;
     // Over all readings, when every reading was computed.
     double MeanReading = 0;
-    double ReadingSpread = 0;        // largest − smallest reading
-    double MeanDeviation = 0;        // mean of E_sn,act
-    double DeviationSpread = 0;      // largest − smallest E_sn,act
-    double MeanProfileShift = 0;     // x_act of the mean deviation
+    double ReadingSpread = 0;                                    // largest − smallest reading
+    double MeanDeviation = 0;                                    // mean of E_sn,act
+    double DeviationSpread = 0;                                  // largest − smallest E_sn,act
+    double MeanProfileShift = 0;                                 // x_act of the mean deviation
     InspectionVerdict Verdict = InspectionVerdict::NotComputed;  // of all readings
-    TEquivalentDimensions AtMean;    // the check dimensions at the mean deviation
+    TEquivalentDimensions AtMean;                                // the check dimensions at the mean deviation
 };
 
 // Inspects the readings of one measurement of the gear `inputs`. The

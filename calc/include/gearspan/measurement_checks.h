@@ -167,11 +167,11 @@ struct TGearData {
     double UsableTipDiameter = 0;         // d_a − 2·chamfer allowance
     double RootFormDiameter = 0;          // d_Ff
     RootFormSource RootForm = RootFormSource::BasicRackA;
-    TToolRack Rack;                       // the rack used for d_Ff (zero when d_Ff was given)
+    TToolRack Rack;  // the rack used for d_Ff (zero when d_Ff was given)
     ToothGeneration Generation = ToothGeneration::FullInvolute;
     // Tooth-thickness allowances of the limits in the chosen system.
-    double UpperThicknessAllowance = 0;   // E_ss, or E_ss − 0.72·F_r·tan α_n
-    double LowerThicknessAllowance = 0;   // E_si, or E_si + 0.72·F_r·tan α_n
+    double UpperThicknessAllowance = 0;  // E_ss, or E_ss − 0.72·F_r·tan α_n
+    double LowerThicknessAllowance = 0;  // E_si, or E_si + 0.72·F_r·tan α_n
     TGearWarnings Warnings;
 };
 
@@ -196,14 +196,14 @@ enum class SpanRowOrigin { OneLess, Request, OneMore, Extra, Aimed };
 struct TSpanRow {
     CheckStatus Status = CheckStatus::Computed;
     SpanRowOrigin Origin = SpanRowOrigin::Request;
-    std::int32_t SpanTeeth = 0;                // k
-    double SpanLength = 0;                     // W_k
-    double LargestSpan = 0;                    // W_max = W_k + upper span deviation
-    double SmallestSpan = 0;                   // W_min = W_k + lower span deviation
-    double MeasuringDiameter = 0;              // d_M = √(d_b² + (W_k·cos β_b)²)
-    double LargestMeasuringDiameter = 0;       // d_M at W_max
-    double SmallestMeasuringDiameter = 0;      // d_M at W_min
-    double MinimumFaceWidth = 0;               // b_min = W_k·|sin β_b| + margin (helical); 0 for spur
+    std::int32_t SpanTeeth = 0;            // k
+    double SpanLength = 0;                 // W_k
+    double LargestSpan = 0;                // W_max = W_k + upper span deviation
+    double SmallestSpan = 0;               // W_min = W_k + lower span deviation
+    double MeasuringDiameter = 0;          // d_M = √(d_b² + (W_k·cos β_b)²)
+    double LargestMeasuringDiameter = 0;   // d_M at W_max
+    double SmallestMeasuringDiameter = 0;  // d_M at W_min
+    double MinimumFaceWidth = 0;           // b_min = W_k·|sin β_b| + margin (helical); 0 for spur
     SpanVerdict Verdict = SpanVerdict::NotComputed;
     SpanLimit FailedLimit = SpanLimit::None;
 };
@@ -219,11 +219,11 @@ enum class SpanRecommendation {
 struct TSpanTable {
     CheckStatus Status = CheckStatus::Computed;
     CheckStatus RequestStatus = CheckStatus::Computed;  // whether the request's k could be computed
-    std::int32_t RequestSpanTeeth = 0;   // k of the request; 0 when not computed
-    double UpperSpanDeviation = 0;       // E_ws in the chosen system, unrounded
-    double LowerSpanDeviation = 0;       // E_wi in the chosen system, unrounded
-    std::vector<TSpanRow> Rows;          // k − 1, k, k + 1, then the extra rows
-    std::int32_t RecommendedSpanTeeth = 0;  // 0 when none
+    std::int32_t RequestSpanTeeth = 0;                  // k of the request; 0 when not computed
+    double UpperSpanDeviation = 0;                      // E_ws in the chosen system, unrounded
+    double LowerSpanDeviation = 0;                      // E_wi in the chosen system, unrounded
+    std::vector<TSpanRow> Rows;                         // k − 1, k, k + 1, then the extra rows
+    std::int32_t RecommendedSpanTeeth = 0;              // 0 when none
     SpanRecommendation Recommendation = SpanRecommendation::SpanNotComputed;
 };
 
@@ -245,21 +245,21 @@ enum class PinReading { SameAsBalls, BallsOnlyHelical };
 
 // How the recommended size was found (see TMeasurementOptions::BallDiameter).
 enum class BallSizeRule {
-    Given,               // the size was given
-    AimedSizePasses,     // the aim's size rounded to the step passes the checks
-    NearestSizePasses,   // it does not; the nearest passing step is used
-    NoSizePasses,        // no step passes; the aim's rounded size is shown
+    Given,              // the size was given
+    AimedSizePasses,    // the aim's size rounded to the step passes the checks
+    NearestSizePasses,  // it does not; the nearest passing step is used
+    NoSizePasses,       // no step passes; the aim's rounded size is shown
 };
 
 // The measurement over balls at one tooth-thickness allowance E.
 struct TBallMeasurement {
     CheckStatus Status = CheckStatus::Computed;
-    double ThicknessAllowance = 0;         // E
-    double BallCentrePressureAngle = 0;    // α_Mt, degrees
-    double BallCentreDiameter = 0;         // d_K = d_b / cos α_Mt
-    double DimensionOverBalls = 0;         // M_dK
-    double RadialDimension = 0;            // M_rK = (d_K + D_M) / 2
-    double ContactDiameter = 0;            // where the ball touches the flank
+    double ThicknessAllowance = 0;       // E
+    double BallCentrePressureAngle = 0;  // α_Mt, degrees
+    double BallCentreDiameter = 0;       // d_K = d_b / cos α_Mt
+    double DimensionOverBalls = 0;       // M_dK
+    double RadialDimension = 0;          // M_rK = (d_K + D_M) / 2
+    double ContactDiameter = 0;          // where the ball touches the flank
     BallVerdict Verdict = BallVerdict::NotComputed;
 };
 
@@ -267,28 +267,28 @@ struct TBallChecks {
     CheckStatus Status = CheckStatus::Computed;
     BallSizeSource Source = BallSizeSource::Recommended;
     BallSizeRule Rule = BallSizeRule::Given;
-    double IdealBallDiameter = 0;   // the unrounded size of the recommendation
-    double BallDiameter = 0;        // D_M used
+    double IdealBallDiameter = 0;  // the unrounded size of the recommendation
+    double BallDiameter = 0;       // D_M used
     PinReading Pins = PinReading::SameAsBalls;
-    TBallMeasurement Nominal;       // E = 0
-    TBallMeasurement Upper;         // E = upper thickness allowance: largest M_dK
-    TBallMeasurement Lower;         // E = lower thickness allowance: smallest M_dK
+    TBallMeasurement Nominal;  // E = 0
+    TBallMeasurement Upper;    // E = upper thickness allowance: largest M_dK
+    TBallMeasurement Lower;    // E = lower thickness allowance: smallest M_dK
 };
 
 // Chordal tooth thickness at the reference circle, at one allowance E.
 struct TChordalThickness {
     CheckStatus Status = CheckStatus::Computed;
-    double ThicknessAllowance = 0;     // E
-    double ArcThickness = 0;           // s_n = m_n·(π/2 + 2·x_n·tan α_n) + E
-    double ChordalThickness = 0;       // s̄_n
-    double ChordalHeight = 0;          // h̄_a
-    double ConstantChord = 0;          // s̄_c = s_n·cos² α_n
-    double ConstantChordHeight = 0;    // h̄_c
+    double ThicknessAllowance = 0;   // E
+    double ArcThickness = 0;         // s_n = m_n·(π/2 + 2·x_n·tan α_n) + E
+    double ChordalThickness = 0;     // s̄_n
+    double ChordalHeight = 0;        // h̄_a
+    double ConstantChord = 0;        // s̄_c = s_n·cos² α_n
+    double ConstantChordHeight = 0;  // h̄_c
 };
 
 struct TChordalChecks {
     CheckStatus Status = CheckStatus::Computed;
-    double VirtualTeethCount = 0;      // z_v = z / cos³ β
+    double VirtualTeethCount = 0;  // z_v = z / cos³ β
     TChordalThickness Nominal;
     TChordalThickness Upper;
     TChordalThickness Lower;

@@ -24,8 +24,10 @@ struct TNamedNumber {
 
 // The lengths of a computed span row.
 inline constexpr TNamedNumber<TSpanRow> SpanRowLengths[] = {
-    {"span", &TSpanRow::SpanLength}, {"largest_span", &TSpanRow::LargestSpan},
-    {"smallest_span", &TSpanRow::SmallestSpan}, {"measuring_diameter", &TSpanRow::MeasuringDiameter},
+    {"span", &TSpanRow::SpanLength},
+    {"largest_span", &TSpanRow::LargestSpan},
+    {"smallest_span", &TSpanRow::SmallestSpan},
+    {"measuring_diameter", &TSpanRow::MeasuringDiameter},
     {"largest_measuring_diameter", &TSpanRow::LargestMeasuringDiameter},
     {"smallest_measuring_diameter", &TSpanRow::SmallestMeasuringDiameter},
     {"minimum_face_width", &TSpanRow::MinimumFaceWidth}};
@@ -34,9 +36,11 @@ inline constexpr TNamedNumber<TSpanRow> SpanRowLengths[] = {
 inline constexpr TNamedNumber<TGearData> GearDimensions[] = {
     {"reference_diameter", &TGearData::ReferenceDiameter},
     {"transverse_pressure_angle", &TGearData::TransversePressureAngle},
-    {"base_diameter", &TGearData::BaseDiameter}, {"base_helix_angle", &TGearData::BaseHelixAngle},
+    {"base_diameter", &TGearData::BaseDiameter},
+    {"base_helix_angle", &TGearData::BaseHelixAngle},
     {"shifted_reference_diameter", &TGearData::ShiftedReferenceDiameter},
-    {"tip_diameter", &TGearData::TipDiameter}, {"usable_tip_diameter", &TGearData::UsableTipDiameter},
+    {"tip_diameter", &TGearData::TipDiameter},
+    {"usable_tip_diameter", &TGearData::UsableTipDiameter},
     {"root_form_diameter", &TGearData::RootFormDiameter}};
 
 // The inputs but the number of teeth (z, a whole number, is "teeth"), in
