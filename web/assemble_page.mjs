@@ -1,9 +1,8 @@
 // Writes the page from web/page/index.html and emscripten's gearspan.js and
 // gearspan.wasm:
 //   single  one self-contained file: the style sheet inlined in the head,
-//           every script inlined at the end of the body and the module's
-//           base64 text after them, in a plaintext element that ends the
-//           file (opens from disk, offline): the
+//           every script inlined at the end of the body and the module in a
+//           base64 data block after them (opens from disk, offline): the
 //           form is read and painted before the browser reads the module
 //           text and runs the scripts
 //   site    index.html linking the same files, which are copied beside it
@@ -27,21 +26,15 @@ const inline = (code) => {
   return `<script>\n${code}</script>`;
 };
 
-let style, moduleTags, scriptTags, bodyEnd = "", plainTextEnd = "";
+let style, moduleTags, scriptTags, bodyEnd = "";
 if (mode === "single") {
   const wasm = readFileSync(path.join(moduleDir, "gearspan.wasm")).toString("base64");
   style = `<style>\n${read(pageDir, "style.css")}</style>`;
   moduleTags = "";
   scriptTags = "";
   bodyEnd = [inline(read(pageDir, "module_loader.js")).replace("<script>", '<script data-module="embedded">'),
-             inline(read(moduleDir, "gearspan.js")), ...scripts.map((s) => inline(read(pageDir, s)))].join("\n");
-  // The module's text comes last, in a hidden plaintext element: the parser
-  // reads everything after its start tag as text up to the end of the file,
-  // without looking for an end tag, so the 700 KB hold the form's first
-  // paint back less than a script data block did (docs/benchmarks.md). It
-  // must be the file's last element: the optional </body> and </html> tags
-  // are left out.
-  plainTextEnd = `<plaintext hidden id="gearspan-wasm">${wasm}`;
+             inline(read(moduleDir, "gearspan.js")), ...scripts.map((s) => inline(read(pageDir, s))),
+             `<script type="application/octet-stream" id="gearspan-wasm">${wasm}</script>`].join("\n");
 } else {
   const outDir = path.dirname(output);
   for (const s of ["style.css", "module_loader.js", ...scripts]) copyFileSync(path.join(pageDir, s), path.join(outDir, s));
@@ -55,13 +48,7 @@ const page = read(pageDir, "index.html");
 for (const mark of ["<!-- @STYLE@ -->", "<!-- @MODULE@ -->", "<!-- @SCRIPTS@ -->", "<!-- @BODY_END@ -->"]) {
   if (!page.includes(mark)) throw new Error(`index.html lacks ${mark}`);
 }
-let assembled = page.replace("<!-- @STYLE@ -->", () => style)
-                    .replace("<!-- @MODULE@ -->", () => moduleTags)
-                    .replace("<!-- @SCRIPTS@ -->", () => scriptTags)
-                    .replace("<!-- @BODY_END@ -->", () => bodyEnd);
-if (plainTextEnd) {
-  const end = /<\/body>\s*<\/html>\s*$/;
-  if (!end.test(assembled)) throw new Error("index.html does not end with </body></html>");
-  assembled = assembled.replace(end, () => plainTextEnd + "\n");
-}
-writeFileSync(output, assembled);
+writeFileSync(output, page.replace("<!-- @STYLE@ -->", () => style)
+                          .replace("<!-- @MODULE@ -->", () => moduleTags)
+                          .replace("<!-- @SCRIPTS@ -->", () => scriptTags)
+                          .replace("<!-- @BODY_END@ -->", () => bodyEnd));

@@ -1,11 +1,11 @@
 // Gets the calculation module ready as early as the page allows. The
-// single-file page carries the module's base64 text in a hidden plaintext
-// element that ends the file, after its scripts, so that the form is read
-// and painted before the browser works through some 700 KB of module text;
-// it is decoded and compiled once the form is on screen (a gzipped block
-// measured slower: unpacking waits for the busy main thread). The hosted
-// page fetches gearspan.wasm beside it and compiles it on the browser's
-// background threads while the page is read. loadGearspan() hands
+// single-file page carries the module in a base64 data block at the end of
+// its body, after its scripts, so that the form is read and painted before
+// the browser works through some 700 KB of module text; it is decoded and
+// compiled once the form is on screen (a gzipped block measured slower:
+// unpacking waits for the busy main thread). The
+// hosted page fetches gearspan.wasm beside it and compiles it on the
+// browser's background threads while the page is read. loadGearspan() hands
 // the module to emscripten's start-up. The performance marks give the
 // benchmark its breakdown.
 "use strict";
