@@ -488,6 +488,16 @@ void Press(WORD key, bool shift = false)
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
 }
 
+// Presses a key that moves the focus and waits until the program has moved
+// it, so that a loaded machine does not make the next step read the focus
+// too early (the fixed pause in Press is not always enough).
+void PressMovingFocus(const TProgram& p, WORD key, bool shift = false)
+{
+    const HWND before = p.Focus();
+    Press(key, shift);
+    WaitFor([&] { return p.Focus() != before; }, 5);
+}
+
 TRect ClientRectOf(HWND control, HWND form)
 {
     RECT r{};
@@ -648,7 +658,7 @@ void CheckFocusAndTabOrder(const TProgram& p)
     bool inOrder = true;
     std::wstring visited;
     for (std::size_t i = 1; i <= TabOrder.size(); ++i) {
-        Press(VK_TAB);
+        PressMovingFocus(p, VK_TAB);
         const wchar_t* expected = TabOrder[i % TabOrder.size()];
         const HWND focus = p.Focus();
         visited += std::to_wstring(GetDlgCtrlID(focus) - FirstControlId) + L" ";
@@ -686,14 +696,14 @@ void CheckCalculation(const TProgram& p)
     ClearResults(p);
     SetForegroundWindow(p.form);
     while (p.Focus() != p.Control(L"Edit8") && GetDlgCtrlID(p.Focus()) != 0) {
-        Press(VK_TAB);
+        PressMovingFocus(p, VK_TAB);
         if (p.Focus() == p.Control(L"Edit1"))
             break;
     }
     Press(VK_RETURN);
     Check(p.Focus() == p.Control(L"Edit8") && Text(p.Control(L"Edit9")).empty(), L"Enter in Edit8 computes nothing");
     while (p.Focus() != p.Control(L"Button1")) {
-        Press(VK_TAB);
+        PressMovingFocus(p, VK_TAB);
         if (p.Focus() == p.Control(L"Edit8"))
             break;
     }
@@ -704,10 +714,10 @@ void CheckCalculation(const TProgram& p)
     Press(VK_SPACE);
     WaitFor([&] { return !Text(p.Control(L"Edit14")).empty(); }, 5);
     Check(ResultsAre(p, ExampleResults), L"Space on 确定 computes");
-    Press(VK_LEFT);
+    PressMovingFocus(p, VK_LEFT);
     Check(p.Focus() == p.Control(L"Edit3"), L"Left on 确定 moves the focus to Edit3");
-    Press(VK_TAB);
-    Press(VK_DOWN);
+    PressMovingFocus(p, VK_TAB);
+    PressMovingFocus(p, VK_DOWN);
     Check(p.Focus() == p.Control(L"Edit4"), L"Down on 确定 moves the focus to Edit4");
 }
 
