@@ -68,20 +68,7 @@ if [[ ! -f $prefix/.complete ]]; then
     { tail -30 "$work/mpfr/build.log"; exit 1; }
   grep -q '^#define MPFR_USE_THREAD_SAFE 1' "$work/mpfr/config.log" ||
     { echo "MPFR was configured without thread-local state" >&2; exit 1; }
-  numb_bits=$(sed -n 's/^#define GMP_NUMB_BITS \([0-9]*\)$/\1/p' "$work/mpfr/config.log" | tail -1)
-  [[ -n $numb_bits ]] || { echo "GMP_NUMB_BITS not found in MPFR's config.log" >&2; exit 1; }
-  # Users of an MPFR built on mini-gmp must say so before including mpfr.h
-  # (and name a random state type, which mini-gmp lacks); the installed
-  # header says it for them. The library holds mini-gmp itself.
-  {
-    echo "/* Built on mini-gmp with $numb_bits-bit limbs (tools/setup_mingw.sh). */"
-    echo "#define MPFR_USE_MINI_GMP 1"
-    echo "#define GMP_NUMB_BITS $numb_bits"
-    echo "typedef long int gmp_randstate_t[1];"
-    cat "$prefix/include/mpfr.h"
-  } > "$prefix/include/mpfr.h.new"
-  mv "$prefix/include/mpfr.h.new" "$prefix/include/mpfr.h"
-  sed -i 's/ -lgmp$//' "$prefix/lib/pkgconfig/mpfr.pc"
+  mark_mini_gmp_header "$work/mpfr" "$prefix" tools/setup_mingw.sh
   step_done
   rm -rf "$work"
   touch "$prefix/.complete"

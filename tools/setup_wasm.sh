@@ -63,20 +63,7 @@ if [[ ! -f $prefix/.complete ]]; then
       --with-mini-gmp="$cache_root/work/mini-gmp" --prefix="$prefix" CFLAGS="-Os" >build.log 2>&1 &&
     emmake make -j"$jobs" >>build.log 2>&1 && emmake make install >>build.log 2>&1) ||
     { tail -30 "$cache_root/work/mpfr/build.log"; exit 1; }
-  numb_bits=$(sed -n 's/^#define GMP_NUMB_BITS \([0-9]*\)$/\1/p' "$cache_root/work/mpfr/config.log" | tail -1)
-  [[ -n $numb_bits ]] || { echo "GMP_NUMB_BITS not found in MPFR's config.log" >&2; exit 1; }
-  # Users of an MPFR built on mini-gmp must say so before including mpfr.h
-  # (and name a random state type, which mini-gmp lacks); the installed
-  # header says it for them. The library holds mini-gmp itself.
-  {
-    echo "/* Built on mini-gmp with $numb_bits-bit limbs (tools/setup_wasm.sh). */"
-    echo "#define MPFR_USE_MINI_GMP 1"
-    echo "#define GMP_NUMB_BITS $numb_bits"
-    echo "typedef long int gmp_randstate_t[1];"
-    cat "$prefix/include/mpfr.h"
-  } > "$prefix/include/mpfr.h.new"
-  mv "$prefix/include/mpfr.h.new" "$prefix/include/mpfr.h"
-  sed -i 's/ -lgmp$//' "$prefix/lib/pkgconfig/mpfr.pc"
+  mark_mini_gmp_header "$cache_root/work/mpfr" "$prefix" tools/setup_wasm.sh
   step_done
   rm -rf "$cache_root/work"
   touch "$prefix/.complete"

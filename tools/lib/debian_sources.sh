@@ -6,6 +6,9 @@
 #   tag TEXT                 TEXT made fit for a folder name
 #   fetch_sources            apt-get source into $cache_root/sources, once;
 #                            sets $gmp_dir and $mpfr_dir
+#   mark_mini_gmp_header BUILD_DIR PREFIX SCRIPT
+#                            the installed mpfr.h and mpfr.pc of an MPFR built
+#                            on mini-gmp in BUILD_DIR, made usable as they are
 # Each step prints its time through step and step_done.
 
 step_started=0
@@ -53,4 +56,23 @@ fetch_sources() {
   step_done
   gmp_dir=$(ls -d "$sources"/gmp-*/ | head -1)
   mpfr_dir=$(ls -d "$sources"/mpfr4-*/ | head -1)
+}
+
+# Users of an MPFR built on mini-gmp must say so before including mpfr.h
+# (and name a random state type, which mini-gmp lacks); the installed header
+# says it for them. The library holds mini-gmp itself, so mpfr.pc names no
+# -lgmp.
+mark_mini_gmp_header() {
+  local build_dir=$1 prefix=$2 script=$3 numb_bits
+  numb_bits=$(sed -n 's/^#define GMP_NUMB_BITS \([0-9]*\)$/\1/p' "$build_dir/config.log" | tail -1)
+  [[ -n $numb_bits ]] || { echo "GMP_NUMB_BITS not found in MPFR's config.log" >&2; exit 1; }
+  {
+    echo "/* Built on mini-gmp with $numb_bits-bit limbs ($script). */"
+    echo "#define MPFR_USE_MINI_GMP 1"
+    echo "#define GMP_NUMB_BITS $numb_bits"
+    echo "typedef long int gmp_randstate_t[1];"
+    cat "$prefix/include/mpfr.h"
+  } > "$prefix/include/mpfr.h.new"
+  mv "$prefix/include/mpfr.h.new" "$prefix/include/mpfr.h"
+  sed -i 's/ -lgmp$//' "$prefix/lib/pkgconfig/mpfr.pc"
 }

@@ -548,11 +548,14 @@ test("every key the calculation hands out has a text in both languages; the tabl
   assert.deepEqual(missing, ["（缺少文本：status.noSuchKey）", "(text missing: recommend.noSuchKey)"]);
 }));
 
-test("the hosted build computes from its own files; a damaged page says the calculation could not start", async () => {
+// Serves the hosted build (build/web/site) on a free local port; `before`,
+// when given, is awaited before a file is answered (to hold one back).
+async function serveSite(before = () => undefined) {
   const siteDir = path.join(path.dirname(pagePath), "site");
   const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css", ".wasm": "application/wasm" };
-  const server = createServer((req, res) => {
+  const server = createServer(async (req, res) => {
     const name = path.basename(new URL(req.url, "http://x").pathname) || "index.html";
+    await before(name);
     try {
       const body = readFileSync(path.join(siteDir, name));
       res.writeHead(200, { "content-type": types[path.extname(name)] || "application/octet-stream" }).end(body);
@@ -561,6 +564,11 @@ test("the hosted build computes from its own files; a damaged page says the calc
     }
   });
   await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  return server;
+}
+
+test("the hosted build computes from its own files; a damaged page says the calculation could not start", async () => {
+  const server = await serveSite();
   const hash = "#" + new URLSearchParams(Object.fromEntries(INPUTS.map((id, i) => [id, SPUR[i]]))).toString();
   const context = await browser.newContext({ locale: "zh-CN" });
   const damagedDir = mkdtempSync(path.join(tmpdir(), "gearspan-page-"));
@@ -777,7 +785,7 @@ test("typing as people type: full-width digits and signs, a minus key on phones,
 
 test("the form is on screen and takes typing before the module is ready", async () => {
   // The single file: the embedded module is decoded and compiled only after
-  // the whole document is read and two frames have passed.
+  // the whole document is read and the form is on screen.
   await withPage({}, async (page) => {
     const [read, compiled] = await page.evaluate(() => [
       performance.getEntriesByType("navigation")[0].domContentLoadedEventEnd,
@@ -785,21 +793,9 @@ test("the form is on screen and takes typing before the module is ready", async 
     assert.ok(compiled !== undefined && read < compiled, `document read at ${read} ms, module compiled at ${compiled} ms`);
   });
   // The hosted page with a module that is slow to arrive: what is typed meanwhile is computed once it is there.
-  const siteDir = path.join(path.dirname(pagePath), "site");
-  const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css", ".wasm": "application/wasm" };
   let release;
   const wasmHeld = new Promise((resolve) => { release = resolve; });
-  const server = createServer(async (req, res) => {
-    const name = path.basename(new URL(req.url, "http://x").pathname) || "index.html";
-    if (name === "gearspan.wasm") await wasmHeld;
-    try {
-      const body = readFileSync(path.join(siteDir, name));
-      res.writeHead(200, { "content-type": types[path.extname(name)] || "application/octet-stream" }).end(body);
-    } catch {
-      res.writeHead(404).end();
-    }
-  });
-  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  const server = await serveSite((name) => (name === "gearspan.wasm" ? wasmHeld : undefined));
   const context = await browser.newContext({ locale: "zh-CN" });
   try {
     const page = await context.newPage();
