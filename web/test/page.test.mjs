@@ -34,8 +34,9 @@ const errorOf = (page, id) => page.$eval(`#${id}-error`, (e) => ({
 async function withPage(options, body) {
   const { page, context, problems } = await openPage(browser, options);
   try {
-    await body(page);
+    const value = await body(page);
     assert.deepEqual(problems, [], "no script errors and no network requests");
+    return value;
   } finally {
     await context.close();
   }
@@ -270,6 +271,50 @@ test("Chinese by default, English by the switch and by the browser's language", 
   });
   await withPage({ locale: "en-GB" }, async (page) => {
     assert.equal(await page.textContent("label[for=k]"), "Teeth spanned k");
+  });
+});
+
+test("the English page shows no Chinese but the switch back and the desktop's own messages", async () => {
+  const chinese = /[\p{Script=Han}\u3000-\u303f\uff00-\uffef]/u;
+  // Every English text, worded ones called with stand-in values.
+  const tableTexts = await withPage({ locale: "en-US" }, (page) => page.evaluate(() => {
+    const found = [];
+    const walk = (value, key) => {
+      if (typeof value === "function") walk(value("1", "2", "3", "4", "5", "6"), key);
+      else if (typeof value === "string") found.push([key, value]);
+      else if (Array.isArray(value)) value.forEach((v, i) => walk(v, `${key}[${i}]`));
+      else if (value && typeof value === "object") for (const [k, v] of Object.entries(value)) walk(v, key ? `${key}.${k}` : k);
+    };
+    walk(PAGE_TEXTS.en, "");
+    return found;
+  }));
+  assert.ok(tableTexts.length > 200, `${tableTexts.length} English texts`);
+  assert.deepEqual(tableTexts.filter(([key, text]) => key !== "languageSwitch" && chinese.test(text)), []);
+  // What a helical gear with an inspection and an input error puts on screen:
+  // text, the names given to assistive technology and the window's title.
+  const hash = "#" + INPUTS.map((id, i) => `${id}=${encodeURIComponent(HELICAL[i])}`).join("&") + "&ik=span&iv=5&ir=41.7+41.8";
+  await withPage({ locale: "en-US", hash }, async (page) => {
+    await page.waitForSelector("#inspection-verdict");
+    await page.fill("#mn", "abc");
+    await page.click("#ok");
+    await page.waitForSelector("#mn-error .desktop-message");
+    const shown = await page.evaluate((pattern) => {
+      const chinese = new RegExp(pattern, "u");
+      const exempt = (node) => node.closest("script, style, #language-switch, .desktop-message");
+      const found = [];
+      const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+      for (let n = walker.nextNode(); n; n = walker.nextNode()) {
+        if (!exempt(n.parentElement) && chinese.test(n.data)) found.push(n.data.trim());
+      }
+      for (const e of document.body.querySelectorAll("[aria-label], [title], [placeholder], [alt]")) {
+        for (const a of ["aria-label", "title", "placeholder", "alt"]) {
+          if (!exempt(e) && chinese.test(e.getAttribute(a) || "")) found.push(`${a}: ${e.getAttribute(a)}`);
+        }
+      }
+      if (chinese.test(document.title)) found.push(document.title);
+      return found;
+    }, chinese.source);
+    assert.deepEqual(shown, []);
   });
 });
 
@@ -748,12 +793,21 @@ test("a phone at 360 and 390 px: no sideways panning, targets a finger can hit, 
             // A verdict cell at least four characters wide.
             narrowVerdicts: [...document.querySelectorAll("td.measurable, td.not-measurable")]
               .filter((td) => td.getBoundingClientRect().width < 4 * parseFloat(getComputedStyle(td).fontSize)).length,
+            // The names of the rows of the ball and chordal tables (上极限, Upper limit), each on one line.
+            rowNames: document.querySelectorAll("thead ~ tbody th[scope=row]").length,
+            wrappedRowNames: [...document.querySelectorAll("thead ~ tbody th[scope=row]")].filter((th) => {
+              const range = document.createRange();
+              range.selectNodeContents(th);
+              return new Set([...range.getClientRects()].map((r) => Math.round(r.top))).size !== 1;
+            }).map((th) => th.textContent),
           };
         });
         assert.equal(layout.scrollWidth, width, `${where}: the page does not pan sideways`);
         assert.deepEqual(layout.small, [], `${where}: targets under 44 px`);
         assert.ok(layout.drawingText.length >= 4 && layout.drawingText.every((px) => px >= 11 - 1e-6), `${where}: ${layout.drawingText}`);
         assert.equal(layout.narrowVerdicts, 0, `${where}: verdicts squeezed`);
+        assert.ok(layout.rowNames >= 6, `${where}: ${layout.rowNames} row names`);
+        assert.deepEqual(layout.wrappedRowNames, [], `${where}: row names broken over lines`);
       });
     }
   }
