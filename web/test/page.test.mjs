@@ -17,6 +17,9 @@ const SPUR = ["30", "3", "20", "0", "0.05", "0", "-0.1", "-0.2"];
 const SPUR_RESULTS = ["32.2579", "4", "-0.1063", "-0.1756", "32.1516", "32.0823"];
 const HELICAL = ["30", "3", "20", "15", "0.05", "0.3", "-0.1", "-0.2"];
 const HELICAL_RESULTS = ["41.8609", "5", "-0.1063", "-0.1756", "41.7546", "41.6853"];
+// The helical gear with two span readings inspected: every table of the page on show.
+const HELICAL_WITH_INSPECTION = "#" + INPUTS.map((id, i) => `${id}=${encodeURIComponent(HELICAL[i])}`).join("&") +
+  "&ik=span&iv=5&ir=41.7+41.8";
 
 let browser;
 before(async () => { browser = await launchChromium(); });
@@ -292,8 +295,7 @@ test("the English page shows no Chinese but the switch back and the desktop's ow
   assert.deepEqual(tableTexts.filter(([key, text]) => key !== "languageSwitch" && chinese.test(text)), []);
   // What a helical gear with an inspection and an input error puts on screen:
   // text, the names given to assistive technology and the window's title.
-  const hash = "#" + INPUTS.map((id, i) => `${id}=${encodeURIComponent(HELICAL[i])}`).join("&") + "&ik=span&iv=5&ir=41.7+41.8";
-  await withPage({ locale: "en-US", hash }, async (page) => {
+  await withPage({ locale: "en-US", hash: HELICAL_WITH_INSPECTION }, async (page) => {
     await page.waitForSelector("#inspection-verdict");
     await page.fill("#mn", "abc");
     await page.click("#ok");
@@ -770,10 +772,9 @@ test("a link followed in the same tab resets what it does not name; unknown valu
 });
 
 test("a phone at 360 and 390 px: no sideways panning, targets a finger can hit, drawing text of 11 px", async () => {
-  const hash = "#" + INPUTS.map((id, i) => `${id}=${encodeURIComponent(HELICAL[i])}`).join("&") + "&ik=span&iv=5&ir=41.7+41.8";
   for (const locale of ["zh-CN", "en-US"]) {
     for (const width of [360, 390]) {
-      await withPage({ locale, hash }, async (page) => {
+      await withPage({ locale, hash: HELICAL_WITH_INSPECTION }, async (page) => {
         await page.setViewportSize({ width, height: 800 });
         await page.click("#options-box summary");
         await page.waitForSelector("#inspection-verdict");
@@ -782,6 +783,7 @@ test("a phone at 360 and 390 px: no sideways panning, targets a finger can hit, 
         const layout = await page.evaluate(() => {
           const visible = (e) => { const r = e.getBoundingClientRect(); return r.width > 0 && r.height > 0; };
           const svg = document.getElementById("drawing");
+          const rowNames = [...document.querySelectorAll("thead ~ tbody th[scope=row]")];
           const unitsPerPx = svg.viewBox.baseVal.width / svg.getBoundingClientRect().width;
           return {
             scrollWidth: document.documentElement.scrollWidth,
@@ -794,8 +796,8 @@ test("a phone at 360 and 390 px: no sideways panning, targets a finger can hit, 
             narrowVerdicts: [...document.querySelectorAll("td.measurable, td.not-measurable")]
               .filter((td) => td.getBoundingClientRect().width < 4 * parseFloat(getComputedStyle(td).fontSize)).length,
             // The names of the rows of the ball and chordal tables (上极限, Upper limit), each on one line.
-            rowNames: document.querySelectorAll("thead ~ tbody th[scope=row]").length,
-            wrappedRowNames: [...document.querySelectorAll("thead ~ tbody th[scope=row]")].filter((th) => {
+            rowNames: rowNames.length,
+            wrappedRowNames: rowNames.filter((th) => {
               const range = document.createRange();
               range.selectNodeContents(th);
               return new Set([...range.getClientRects()].map((r) => Math.round(r.top))).size !== 1;
