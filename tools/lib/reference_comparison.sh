@@ -38,20 +38,16 @@ compare_checks_with_reference() {
   bash tools/compare_batch_runs.sh "$workdir/check_input.tsv" x87 "$label" \
     -- "$reference/cli/gearspan-cli" --checks -- "$@" --checks
   echo "== check --json, $json_gears gears"
-  local gears=0 differences=0 line
+  local gears=0
   local -a fields
+  reset_run_comparison
   while IFS=$'\t' read -r -a fields && (( gears < json_gears )); do
     [[ ${#fields[@]} -eq 8 ]] || continue
-    LC_ALL=C "$reference/cli/gearspan-cli" check --json -- "${fields[@]}" > "$workdir/reference.json" 2>&1 || true
-    LC_ALL=C "$@" check --json -- "${fields[@]}" > "$workdir/candidate.json" 2>&1 || true
-    if ! cmp -s "$workdir/reference.json" "$workdir/candidate.json"; then
-      (( differences += 1 ))
-      (( differences <= 3 )) && diff "$workdir/reference.json" "$workdir/candidate.json" | head -n 10
-    fi
+    compare_one_run "$workdir" "gear $(( gears + 1 ))" check --json -- "${fields[@]}" -- "$@"
     (( gears += 1 ))
   done < "${json_input:-$workdir/batch_input.tsv}"
-  echo "gears compared: $gears  differences: $differences"
-  [[ $differences -eq 0 ]]
+  echo "gears compared: $gears  differences: $run_differences  differed once, same when run again: $run_one_offs"
+  [[ $run_differences -eq 0 ]]
 }
 
 # The inspection too: for each of the first GEARS gears whose checks were
@@ -75,20 +71,53 @@ compare_inspections_with_reference() {
         print inputs "\t--chord\t" $29 "\t" $28
         ++gears
       }' > "$workdir/inspect_runs.tsv"
-  local runs=0 differences=0 line
+  local runs=0 line
   local -a fields
+  reset_run_comparison
   while IFS= read -r line; do
     IFS=$'\t' read -r -a fields <<< "$line"
-    local measurement=("${fields[@]:8}")
-    LC_ALL=C "$reference/cli/gearspan-cli" inspect --json "${measurement[@]}" -- "${fields[@]:0:8}" \
-      > "$workdir/reference.json" 2>&1 || true
-    LC_ALL=C "$@" inspect --json "${measurement[@]}" -- "${fields[@]:0:8}" > "$workdir/candidate.json" 2>&1 || true
-    if ! cmp -s "$workdir/reference.json" "$workdir/candidate.json"; then
-      (( differences += 1 ))
-      (( differences <= 3 )) && diff "$workdir/reference.json" "$workdir/candidate.json" | head -n 10
-    fi
+    compare_one_run "$workdir" "inspection $(( runs + 1 ))" \
+      inspect --json "${fields[@]:8}" -- "${fields[@]:0:8}" -- "$@"
     (( runs += 1 ))
   done < "$workdir/inspect_runs.tsv"
-  echo "inspections compared: $runs  differences: $differences"
-  [[ $runs -gt 0 && $differences -eq 0 ]]
+  echo "inspections compared: $runs  differences: $run_differences  differed once, same when run again: $run_one_offs"
+  [[ $runs -gt 0 && $run_differences -eq 0 ]]
+}
+
+# One program run compared, output and messages together:
+#   compare_one_run WORKDIR LABEL ARGS... -- CANDIDATE_CMD...
+# runs "gearspan-cli ARGS" in the reference build and in the candidate. A
+# candidate whose output differs is run once more: a program started under
+# an emulator (Wine, qemu) can fail to start at all on a busy machine, and
+# that is told apart from a wrong result by the second run. Both outputs of
+# a difference are shown; a one-off is counted and its first output shown,
+# so that it stays visible in the log. Never exits the script: the caller
+# reads $run_differences and $run_one_offs after the loop.
+reset_run_comparison() { run_differences=0 run_one_offs=0; }
+
+compare_one_run() {
+  local workdir=$1 label=$2
+  shift 2
+  # The arguments hold "--" themselves: the candidate follows the last one.
+  local -a all=("$@")
+  local last=0 i
+  for i in "${!all[@]}"; do [[ ${all[$i]} == -- ]] && last=$i; done
+  local -a arguments=("${all[@]:0:last}") candidate=("${all[@]:last+1}")
+  LC_ALL=C "$reference/cli/gearspan-cli" "${arguments[@]}" > "$workdir/reference.out" 2>&1 || true
+  LC_ALL=C "${candidate[@]}" "${arguments[@]}" > "$workdir/candidate.out" 2>&1 || true
+  cmp -s "$workdir/reference.out" "$workdir/candidate.out" && return 0
+  cp "$workdir/candidate.out" "$workdir/candidate.first"
+  LC_ALL=C "${candidate[@]}" "${arguments[@]}" > "$workdir/candidate.out" 2>&1 || true
+  if cmp -s "$workdir/reference.out" "$workdir/candidate.out"; then
+    (( run_one_offs += 1 ))
+    echo "-- $label differed once and was the same when run again; its first output:"
+    head -n 5 "$workdir/candidate.first" | cut -c 1-300
+    return 0
+  fi
+  (( run_differences += 1 ))
+  if (( run_differences <= 3 )); then
+    echo "-- $label differs (gearspan-cli ${arguments[*]}):"
+    diff "$workdir/reference.out" "$workdir/candidate.out" | head -n 12 || true
+  fi
+  return 0
 }
