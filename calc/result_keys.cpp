@@ -17,6 +17,10 @@ std::string_view Key(CheckStatus status)
         return "teeth_count_below_one";
     case CheckStatus::ModuleNotPositive:
         return "module_not_positive";
+    case CheckStatus::PressureAngleOutOfRange:
+        return "pressure_angle_out_of_range";
+    case CheckStatus::HelixAngleOutOfRange:
+        return "helix_angle_out_of_range";
     case CheckStatus::GearDataFailed:
         return "gear_data_failed";
     case CheckStatus::SpanTeethBelowOne:

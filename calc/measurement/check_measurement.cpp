@@ -26,6 +26,10 @@ std::string_view CheckStatusText(CheckStatus status) noexcept
         return "the number of teeth is below 1";
     case CheckStatus::ModuleNotPositive:
         return "the module is not positive";
+    case CheckStatus::PressureAngleOutOfRange:
+        return "the normal pressure angle is not between 0° and 90°";
+    case CheckStatus::HelixAngleOutOfRange:
+        return "the helix angle is not between -90° and 90°";
     case CheckStatus::GearDataFailed:
         return "the gear data could not be computed";
     case CheckStatus::SpanTeethBelowOne:

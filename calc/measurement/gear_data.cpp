@@ -88,6 +88,18 @@ TGearData GearDataOf(const TGearInputs& inputs, const TMeasurementOptions& optio
         data.Status = CheckStatus::ModuleNotPositive;
         return data;
     }
+    // The span itself is computed for any angle, as the window computes it;
+    // the checks describe a real gear: outside these ranges the cosines
+    // fold the angle back (α_n = −20° gives the numbers of 20°) or vanish,
+    // and every verdict after them would describe a gear that cannot exist.
+    if (!(inputs.NormalPressureAngle > 0 && inputs.NormalPressureAngle < 90)) {
+        data.Status = CheckStatus::PressureAngleOutOfRange;
+        return data;
+    }
+    if (!(inputs.HelixAngle > -90 && inputs.HelixAngle < 90)) {
+        data.Status = CheckStatus::HelixAngleOutOfRange;
+        return data;
+    }
 
     g.TeethCount = inputs.TeethCount;
     const Extended z = g.z = inputs.TeethCount;

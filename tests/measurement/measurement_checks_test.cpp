@@ -473,21 +473,14 @@ TEST(MeasurementChecksTest, ErrorsStayInTheirSection)
          CheckStatus::GearDataFailed,
          CheckStatus::GearDataFailed,
          CheckStatus::GearDataFailed},
-        // cos β = 0: the transverse pressure angle divides by zero.
-        {Gear(20, 2, 20, 6e20, 0),
+        // An arithmetic fault in the gear data is its status: d = z·m_n
+        // beyond the double range.
+        {Gear(30, 1e308, 20, 0, 0),
          {},
-         CheckStatus::DivisionByZero,
+         CheckStatus::Overflow,
          CheckStatus::GearDataFailed,
          CheckStatus::GearDataFailed,
          CheckStatus::GearDataFailed},
-        // α_n = 90: k beyond 64 bits faults the request's span (its cosine
-        // is tiny, not zero); the table stands around another k.
-        {Gear(20, 2, 90, 0, 0),
-         {},
-         CheckStatus::Computed,
-         CheckStatus::Computed,
-         CheckStatus::NoBallSizeFits,
-         CheckStatus::Computed},
         // The request's span faults (square root of a negative number); the
         // tooth is undercut nearly to its tip (d_Ff = 19.571, d_a = 20); the
         // table, the balls and the chord stand.
@@ -518,6 +511,38 @@ TEST(MeasurementChecksTest, ErrorsStayInTheirSection)
         EXPECT_EQ(c.Balls.Status, t.balls);
         EXPECT_EQ(c.Chordal.Status, t.chordal);
         EXPECT_FALSE(CheckStatusText(c.Balls.Status).empty());
+    }
+}
+
+// The checks describe a real gear: an angle outside its range is the gear
+// data's status, where the cosines would fold it back (α_n = −20° reads as
+// 20° with a pointed tip) or vanish. The edges just inside are computed.
+TEST(MeasurementChecksTest, AnglesOutsideTheirRangeAreNotAGear)
+{
+    const struct {
+        double alpha_n, beta;
+        CheckStatus expected;
+    } cases[] = {
+        {-20, 0, CheckStatus::PressureAngleOutOfRange},
+        {0, 0, CheckStatus::PressureAngleOutOfRange},
+        {90, 0, CheckStatus::PressureAngleOutOfRange},
+        {160, 0, CheckStatus::PressureAngleOutOfRange},
+        {NAN, 0, CheckStatus::PressureAngleOutOfRange},
+        {20, 90, CheckStatus::HelixAngleOutOfRange},
+        {20, -90, CheckStatus::HelixAngleOutOfRange},
+        {20, 6e20, CheckStatus::HelixAngleOutOfRange},
+        {20, NAN, CheckStatus::HelixAngleOutOfRange},
+        {1, 0, CheckStatus::Computed},
+        {60, 0, CheckStatus::Computed},
+        {20, 45, CheckStatus::Computed},
+        {20, -45, CheckStatus::Computed},
+    };
+    for (const auto& t : cases) {
+        SCOPED_TRACE(::testing::Message() << "α_n=" << t.alpha_n << " β=" << t.beta);
+        const TMeasurementChecks c = CheckMeasurement(Gear(30, 2, t.alpha_n, t.beta, 0));
+        EXPECT_EQ(c.Gear.Status, t.expected);
+        EXPECT_EQ(c.Span.Status,
+                  t.expected == CheckStatus::Computed ? CheckStatus::Computed : CheckStatus::GearDataFailed);
     }
 }
 

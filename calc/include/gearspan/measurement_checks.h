@@ -103,17 +103,19 @@ struct TMeasurementOptions {
 // How a section (or a row of it) ended.
 enum class CheckStatus {
     Computed,
-    InvalidOperation,        // arithmetic fault: invalid operation
-    DivisionByZero,          // arithmetic fault: division by zero
-    Overflow,                // arithmetic fault: a value beyond the double range
-    TeethCountBelowOne,      // z < 1: no gear to measure
-    ModuleNotPositive,       // m_n ≤ 0
-    GearDataFailed,          // the gear data could not be computed
-    SpanTeethBelowOne,       // a span row with k < 1
-    InvalidBallDiameter,     // a given ball diameter that is not a positive finite number
-    NoBallSizeFits,          // no usable involute, or no positive recommended size
-    ContactOutsideInvolute,  // the ball would touch below the base circle
-    OptionNotFinite,         // a given diameter, width, allowance or rack value is infinite or NaN
+    InvalidOperation,         // arithmetic fault: invalid operation
+    DivisionByZero,           // arithmetic fault: division by zero
+    Overflow,                 // arithmetic fault: a value beyond the double range
+    TeethCountBelowOne,       // z < 1: no gear to measure
+    ModuleNotPositive,        // m_n ≤ 0
+    PressureAngleOutOfRange,  // α_n not strictly between 0° and 90°: no involute flank
+    HelixAngleOutOfRange,     // |β| not below 90°: no helix
+    GearDataFailed,           // the gear data could not be computed
+    SpanTeethBelowOne,        // a span row with k < 1
+    InvalidBallDiameter,      // a given ball diameter that is not a positive finite number
+    NoBallSizeFits,           // no usable involute, or no positive recommended size
+    ContactOutsideInvolute,   // the ball would touch below the base circle
+    OptionNotFinite,          // a given diameter, width, allowance or rack value is infinite or NaN
 };
 
 // A short English sentence for a status, for reports.
