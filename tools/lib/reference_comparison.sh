@@ -89,7 +89,8 @@ compare_inspections_with_reference() {
 # runs "gearspan-cli ARGS" in the reference build and in the candidate. A
 # candidate whose output differs is run once more: a program started under
 # an emulator (Wine, qemu) can fail to start at all on a busy machine, and
-# that is told apart from a wrong result by the second run. Both outputs of
+# that is told apart from a wrong result by the second run. The runs read
+# nothing: the caller's loop reads its list from standard input. Both outputs of
 # a difference are shown; a one-off is counted and its first output shown,
 # so that it stays visible in the log. Never exits the script: the caller
 # reads $run_differences and $run_one_offs after the loop.
@@ -103,11 +104,11 @@ compare_one_run() {
   local last=0 i
   for i in "${!all[@]}"; do [[ ${all[$i]} == -- ]] && last=$i; done
   local -a arguments=("${all[@]:0:last}") candidate=("${all[@]:last+1}")
-  LC_ALL=C "$reference/cli/gearspan-cli" "${arguments[@]}" > "$workdir/reference.out" 2>&1 || true
-  LC_ALL=C "${candidate[@]}" "${arguments[@]}" > "$workdir/candidate.out" 2>&1 || true
+  LC_ALL=C "$reference/cli/gearspan-cli" "${arguments[@]}" < /dev/null > "$workdir/reference.out" 2>&1 || true
+  LC_ALL=C "${candidate[@]}" "${arguments[@]}" < /dev/null > "$workdir/candidate.out" 2>&1 || true
   cmp -s "$workdir/reference.out" "$workdir/candidate.out" && return 0
   cp "$workdir/candidate.out" "$workdir/candidate.first"
-  LC_ALL=C "${candidate[@]}" "${arguments[@]}" > "$workdir/candidate.out" 2>&1 || true
+  LC_ALL=C "${candidate[@]}" "${arguments[@]}" < /dev/null > "$workdir/candidate.out" 2>&1 || true
   if cmp -s "$workdir/reference.out" "$workdir/candidate.out"; then
     (( run_one_offs += 1 ))
     echo "-- $label differed once and was the same when run again; its first output:"
