@@ -388,7 +388,12 @@
       line.classList.add("not-measurable");
       return;
     }
-    if (s.status !== "computed") { line.textContent = t.answer.notChecked(k, statusText(t, s.status)); return; }
+    if (s.status !== "computed") {
+      // A span that stops with the gear data says why the gear data stopped.
+      const why = s.status === "gearDataFailed" && lastChecks.gear ? lastChecks.gear.status : s.status;
+      line.textContent = t.answer.notChecked(k, statusText(t, why));
+      return;
+    }
     const why = requestRow && requestRow.status === "computed" ? keyedText(t, "verdict", requestRow.verdict) + keyedText(t, "limit", requestRow.failedLimit)
       : statusText(t, s.requestStatus);
     line.dataset.recommendation = s.recommendation;

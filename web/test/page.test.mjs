@@ -222,6 +222,11 @@ test("the verdict on the calculated k stands under the answer", async () => {
       await page.waitForFunction(() => document.getElementById("answer-verdict").dataset.recommendation === "neighbourMeasurable");
       assert.match(await page.textContent("#answer-verdict"), column === 1 ? /^跨齿数无法计算（无效运算）；按测量检查请用 k = 2：W = /
         : /^k could not be calculated \(invalid operation\); the checks give k = 2: W = /);
+      // A pressure angle of −20°: the span is computed, the checks say why they are not.
+      await fill(page, ["30", "3", "-20", "0", "0.04", "0", "-0.08", "-0.15"]);
+      await page.waitForFunction(() => document.getElementById("answer-verdict").textContent.includes("k = 4"));
+      assert.equal(await page.textContent("#answer-verdict"), column === 1 ? "k = 4 能否测量无法判断（法向压力角不在 0° 与 90° 之间）。"
+        : "Whether k = 4 can be measured is not known (normal pressure angle not between 0° and 90°).");
       // While the inputs cannot be read, no verdict stands.
       await page.fill("#z", "x");
       await page.waitForFunction(() => document.getElementById("answer-verdict").textContent === "");
