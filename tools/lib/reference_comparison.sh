@@ -89,11 +89,11 @@ compare_inspections_with_reference() {
 # runs "gearspan-cli ARGS" in the reference build and in the candidate. A
 # candidate whose output differs is run once more: a program started under
 # an emulator (Wine, qemu) can fail to start at all on a busy machine, and
-# that is told apart from a wrong result by the second run. The runs read
-# nothing: the caller's loop reads its list from standard input. Both outputs of
+# that is told apart from a wrong result by the second run. Both outputs of
 # a difference are shown; a one-off is counted and its first output shown,
-# so that it stays visible in the log. Never exits the script: the caller
-# reads $run_differences and $run_one_offs after the loop.
+# so that it stays visible in the log. The runs read /dev/null, since the
+# caller's loop reads its list from standard input. Never exits the script:
+# the caller reads $run_differences and $run_one_offs after the loop.
 reset_run_comparison() { run_differences=0 run_one_offs=0; }
 
 compare_one_run() {
